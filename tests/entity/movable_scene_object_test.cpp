@@ -32,12 +32,12 @@ public:
 
 REGISTER_CLASS(TestMover, MovableSceneObject);
 
-/// A ramp along +x: 12 by 2 corners, each at half its x in height.
-void InstallRamp() {
+/// A ramp along +x: 12 by 2 corners, each at `slope` times its x in height.
+void InstallRamp(float slope = 0.5f) {
     AStarPathFinder::ASNodeInfoList list{.unitLength = 1, .numCol = 12, .numRow = 2, .walkableNum = 0};
     for (int x = 0; x < 12; ++x) {
         for (int z = 0; z < 2; ++z) {
-            list.nodeArray.push_back({.x = x, .y = 0.5f * static_cast<float>(x), .z = z});
+            list.nodeArray.push_back({.x = x, .y = slope * static_cast<float>(x), .z = z});
         }
     }
     ConfigData::RawFile file;
@@ -202,6 +202,33 @@ TEST_F(MovableSceneObjects, APlacementTakesTheGroundsHeightInOneMove) {
             << place.x << " " << place.on_ground << " " << place.parent.has_value();
         EXPECT_EQ(counter->moves, 1);
     }
+}
+
+TEST_F(MovableSceneObjects, TheGroundsHeightIsAskedAgainAtAnotherPointOrOfAnotherGrid) {
+    InstallRamp();
+    const auto mover = MakeMover({1, 7, 0.5f});
+    float y = -1;
+    EXPECT_TRUE(mover->DetectGround(4.5f, 0.5f, y));
+    EXPECT_FLOAT_EQ(y, 2.25f);
+    EXPECT_TRUE(mover->DetectGround(4.5f, 0.5f, y));
+    EXPECT_FLOAT_EQ(y, 2.25f) << "the same point, the same answer";
+    EXPECT_TRUE(mover->DetectGround(6.5f, 0.5f, y));
+    EXPECT_FLOAT_EQ(y, 3.25f) << "another point";
+    InstallRamp(1);
+    EXPECT_TRUE(mover->DetectGround(6.5f, 0.5f, y));
+    EXPECT_FLOAT_EQ(y, 6.5f) << "another grid";
+    // Off the grid the height read stays, however often asked.
+    y = -1;
+    EXPECT_FALSE(mover->GridHeight(40, 0.5f, y));
+    EXPECT_FALSE(mover->GridHeight(40, 0.5f, y));
+    EXPECT_FLOAT_EQ(y, -1);
+    // The late step of a mover that the grid's change left in the air puts it down on the new heights.
+    mover->ThisTransform().SetPosition({6.5f, 6.5f, 0.5f});
+    EXPECT_TRUE(mover->DetectGround());
+    InstallRamp(0.5f);
+    mover->SetIsMoving(true);
+    support::RunFrames(1);
+    EXPECT_FLOAT_EQ(mover->GetPosition3D().y, 3.25f);
 }
 
 TEST_F(MovableSceneObjects, ASinkLocksTheHeightOffTheGround) {

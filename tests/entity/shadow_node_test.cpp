@@ -5,7 +5,9 @@
 #include "core/io/raw_file.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/types/type.h"
 #include "entity/manager/entity_manager.h"
+#include "entity/objects/movable_scene_object.h"
 #include "scene/grid/as_node_info.h"
 #include "scene/grid/grid_map.h"
 #include "support/engine/frames.h"
@@ -31,6 +33,23 @@ void InstallGrid(float height = 2) {
     const engine::Bytes bytes(written.begin(), written.end());
     AStarPathFinder::GridMap::Instance().initAStar(&bytes);
 }
+
+/// Answers every question about the ground with a height of its own, and counts them.
+class FlatGrounder : public MovableSceneObject {
+public:
+    void CreateHUD() override {}
+    void DespawnSelf(float /*delay*/) override {}
+    void DespawnSelfImmediate() override {}
+    bool GridHeight(float /*x*/, float /*z*/, float& y) const override {
+        ++asked;
+        y = 4;
+        return true;
+    }
+
+    mutable int asked = 0;
+};
+
+REGISTER_CLASS(FlatGrounder, MovableSceneObject);
 
 class ShadowNodes : public support::GameFixture {
 protected:
@@ -82,6 +101,30 @@ TEST_F(ShadowNodes, AShadowUnderAStillRootTakesANewGridsHeightAndItsRootsTurn) {
     shadow->SetupRoot(other->GetTransform());
     support::RunFrames(1);
     EXPECT_EQ(shadow->GetTransform().Position(), engine::Vector3(3.5f, 5, 7.5f));
+}
+
+TEST_F(ShadowNodes, AShadowAsksTheGroundThroughTheObjectThatPlacesItsRoot) {
+    const auto grounder = root->AddComponent<FlatGrounder>();
+    shadow->IsOnGround = true;
+    shadow->SetupRoot(root->GetTransform(), grounder.Get());
+    root->GetTransform().SetPosition({3.5f, 9, 7.5f});
+    support::RunFrames(1);
+    EXPECT_EQ(shadow->GetTransform().Position(), engine::Vector3(3.5f, 4, 7.5f));
+    const int asked = grounder->asked;
+    EXPECT_GE(asked, 1);
+
+    // Set up again without it, the shadow asks the grid.
+    shadow->SetupRoot(root->GetTransform());
+    support::RunFrames(1);
+    EXPECT_EQ(shadow->GetTransform().Position(), engine::Vector3(3.5f, 2, 7.5f));
+    EXPECT_EQ(grounder->asked, asked);
+
+    // And so it does once the object has gone.
+    shadow->SetupRoot(root->GetTransform(), grounder.Get());
+    engine::DestroyNow(grounder);
+    root->GetTransform().SetPosition({3.25f, 9, 7.5f});
+    support::RunFrames(1);
+    EXPECT_EQ(shadow->GetTransform().Position(), engine::Vector3(3.25f, 2, 7.5f));
 }
 
 TEST_F(ShadowNodes, AGroundShadowHangsUnderTheEntityManager) {

@@ -197,7 +197,7 @@ void CreatureBase::SetupShadow() {
         if (!mShadowNode) {
             return;
         }
-        mShadowNode->SetupRoot(ThisTransform());
+        mShadowNode->SetupRoot(ThisTransform(), this);
     }
     engine::Node& node = mShadowNode->GetNode();
     if (!node.ActiveSelf()) {

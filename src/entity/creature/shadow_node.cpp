@@ -6,6 +6,7 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
 #include "entity/manager/entity_manager.h"
+#include "entity/objects/scene_object.h"
 #include "scene/grid/grid_map.h"
 
 namespace GameLogic {
@@ -28,8 +29,9 @@ void ShadowNode::Describe(engine::Type<ShadowNode>& type) {
         .Field("NeedUpdate", &ShadowNode::NeedUpdate);
 }
 
-void ShadowNode::SetupRoot(engine::Transform& root) {
+void ShadowNode::SetupRoot(engine::Transform& root, const SceneObject* grounder) {
     m_placed.reset();
+    m_grounder = grounder;
     if (IsOnGround) {
         RootNode = root;
         // Outside the root's hierarchy, so that it keeps to the ground when the root jumps.
@@ -56,7 +58,9 @@ bool ShadowNode::DetectGround() {
         return m_placed->grounded;
     }
     float height = position.y;
-    const bool grounded = grid.DetectGround(position.x, position.z, height);
+    const SceneObject* grounder = m_grounder.Get();
+    const bool grounded = grounder ? grounder->GridHeight(position.x, position.z, height)
+                                   : grid.DetectGround(position.x, position.z, height);
     engine::Transform& transform = GetTransform();
     if (withRotation) {
         transform.SetLocalEulerAngles({0, root.LocalEulerAngles().y, 0});

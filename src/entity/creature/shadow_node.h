@@ -17,6 +17,8 @@ class Transform;
 
 namespace GameLogic {
 
+class SceneObject;
+
 /// The pooled blob shadow of an entity. One that lies on the ground follows its root from outside the root's
 /// hierarchy, on the ground grid's height; any other is a child of the root.
 class ShadowNode : public PoolSystem::PooledAsset {
@@ -24,8 +26,9 @@ public:
     static void Describe(engine::Type<ShadowNode>& type);
 
     /// Under the entity manager's object and enabled when it lies on the ground, else under `root` and
-    /// disabled. Keeps no world placement either way.
-    void SetupRoot(engine::Transform& root);
+    /// disabled. Keeps no world placement either way. `grounder`, when given, is the object that `root`
+    /// places: the shadow asks the ground grid through it, which may know the answer already.
+    void SetupRoot(engine::Transform& root, const SceneObject* grounder = nullptr);
     /// Moves under the root onto the grid's height, or the root's own where the grid has none. Answers
     /// whether the grid had one.
     bool DetectGround();
@@ -58,6 +61,8 @@ private:
         bool grounded = false;
     };
     std::optional<Placed> m_placed;
+    /// Set by SetupRoot; empty for a root that no scene object places.
+    engine::Handle<const SceneObject> m_grounder;
 };
 
 }  // namespace GameLogic

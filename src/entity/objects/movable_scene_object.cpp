@@ -16,6 +16,7 @@
 #include "entity/creature/creature.h"
 #include "entity/defines/entity_defines.h"
 #include "entity/manager/entity_manager.h"
+#include "scene/grid/grid_map.h"
 
 namespace GameLogic {
 
@@ -175,6 +176,21 @@ void MovableSceneObject::TurnTowardTargetDir() {
     engine::Transform& transform = ThisTransform();
     transform.SetLocalRotation(engine::RotateTowards(transform.LocalRotation(), Yaw(TargetDir()),
                                                      mTurnSpeed * engine::Time::Delta()));
+}
+
+bool MovableSceneObject::GridHeight(float x, float z, float& y) const {
+    const AStarPathFinder::GridMap& grid = AStarPathFinder::GridMap::Instance();
+    GroundAnswer& kept = mGroundAnswer;
+    if (!SameBits(kept.x, x) || !SameBits(kept.z, z) || kept.heights_version != grid.HeightsVersion()) {
+        float height = 0;
+        const bool grounded = grid.DetectGround(x, z, height);
+        kept = {
+            .x = x, .z = z, .heights_version = grid.HeightsVersion(), .height = height, .grounded = grounded};
+    }
+    if (kept.grounded) {
+        y = kept.height;
+    }
+    return kept.grounded;
 }
 
 void MovableSceneObject::LateStep() {

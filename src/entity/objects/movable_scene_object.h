@@ -26,6 +26,9 @@ public:
     static void Describe(engine::Type<MovableSceneObject>& type);
 
     bool StateIsMoving() const override { return IsMoving(); }
+    /// A move, the late step after it and the blob shadow all ask at the point the move reached: the grid
+    /// is asked once.
+    bool GridHeight(float x, float z, float& y) const override;
     virtual bool IsMoving() const { return mIsMoving; }
     virtual void SetIsMoving(bool value) { mIsMoving = value; }
 
@@ -135,6 +138,17 @@ private:
     bool mFacingHeld = false;
     float mFacingHeldDir = 0;
     engine::Quaternion mFacingHeldRotation;
+    /// The grid's last answer to GridHeight: where it was asked, of which heights and what it said. Asked
+    /// again at another point or once the grid's heights change (another HeightsVersion). The first value
+    /// is what any grid of version 0, which has no cells, answers.
+    struct GroundAnswer {
+        float x = 0;
+        float z = 0;
+        std::uint32_t heights_version = 0;
+        float height = 0;
+        bool grounded = false;
+    };
+    mutable GroundAnswer mGroundAnswer;
     engine::Tween mMoveTweener;
 
     float _mDefaultMoveSpeed = 5;

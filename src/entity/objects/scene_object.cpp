@@ -246,7 +246,7 @@ bool SceneObject::DetectGround() {
     }
     const engine::Vector3 position = GetPosition3D();
     float height = position.y;
-    if (!AStarPathFinder::GridMap::Instance().DetectGround(position.x, position.z, height)) {
+    if (!GridHeight(position.x, position.z, height)) {
         return false;
     }
     // Written back only when it changes: a world position read and written again may move by a rounding.
@@ -261,6 +261,10 @@ bool SceneObject::DetectGround(float x, float z, float& y) const {
     if (!mIsOnGround) {
         return true;
     }
+    return GridHeight(x, z, y);
+}
+
+bool SceneObject::GridHeight(float x, float z, float& y) const {
     return AStarPathFinder::GridMap::Instance().DetectGround(x, z, y);
 }
 

@@ -226,6 +226,9 @@ public:
     /// The ground height at (x, z) into `y`: the current height when the entity does not follow the ground
     /// (then true) or the grid has none there (then false).
     bool DetectGround(float x, float z, float& y) const;
+    /// The ground grid's height at (x, z) into `y`, as GridMap::DetectGround answers; `y` keeps its value
+    /// where the grid has none. A movable object keeps its last answer.
+    virtual bool GridHeight(float x, float z, float& y) const;
     engine::Vector3 GetBoundBottom() const { return GetPosition3D(); }
     virtual float GetBoundWidth() const { return 1; }
     virtual engine::Vector3 GetBoundTop() const;
