@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -136,6 +138,12 @@ private:
     bool m_dissolved = false;
     /// The bone whose matrix m_apart_matrix holds, or kNotBone.
     mutable int m_apart_place = kNotBone;
+    /// The bone that ApartWorld last made, and its places from the top down to it, kept here so that the
+    /// next time it needs none of m_parents, which culling would load for it alone. The tree around the
+    /// bones never changes while the block is intact, so neither does the path.
+    mutable int m_path_bone = kNotBone;
+    mutable std::uint8_t m_path_length = 0;
+    mutable std::array<std::int16_t, 4> m_path{};
     std::vector<TransformPose> m_poses;
     /// A bone's parent as its place in the block, or kTop for a bone right below the root.
     std::vector<int> m_parents;
