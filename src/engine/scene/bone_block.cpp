@@ -1,6 +1,8 @@
 #include "engine/scene/bone_block.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <span>
 #include <typeinfo>
 #include <unordered_map>
@@ -219,9 +221,29 @@ void BoneBlock::Compose(std::span<Matrix4> worlds) const {
 
 Matrix4 BoneBlock::ApartWorld(int bone) const {
     // Down from the top, as Refresh goes: a skin's bounds follow a bone a step or two below the root.
-    const auto place = static_cast<std::size_t>(bone);
-    const int parent = m_parents[place];
-    return Placed(m_poses[place], parent == kTop ? m_root->LocalToWorld() : ApartWorld(parent));
+    if (bone != m_path_bone) {
+        std::array<std::int16_t, 4> path{};
+        std::size_t length = 0;
+        for (int above = bone; above != kTop; above = m_parents[static_cast<std::size_t>(above)]) {
+            // A bone deeper than a kept path reaches, or at a place that it cannot hold, is made from its
+            // parent's matrix.
+            if (length == path.size() || above > std::numeric_limits<std::int16_t>::max()) {
+                const auto place = static_cast<std::size_t>(bone);
+                const int parent = m_parents[place];
+                return Placed(m_poses[place], parent == kTop ? m_root->LocalToWorld() : ApartWorld(parent));
+            }
+            path[length++] = static_cast<std::int16_t>(above);
+        }
+        std::reverse(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(length));
+        m_path = path;
+        m_path_length = static_cast<std::uint8_t>(length);
+        m_path_bone = bone;
+    }
+    Matrix4 world = m_root->LocalToWorld();
+    for (std::size_t step = 0; step < m_path_length; ++step) {
+        world = Placed(m_poses[static_cast<std::size_t>(m_path[step])], world);
+    }
+    return world;
 }
 
 template <class Place>

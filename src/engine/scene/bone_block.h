@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -118,18 +120,10 @@ private:
     template <class Place>
     void FillPaletteAt(Place place, std::span<const Matrix4> bind_poses, std::span<Matrix4> palette) const;
 
-    std::vector<TransformPose> m_poses;
-    mutable std::vector<TransformWorld> m_worlds;
-    /// A bone's parent as its place in the block, or kTop for a bone right below the root.
-    std::vector<int> m_parents;
-    /// What the bones right below the root hang from, kept at hand: reading it through a bone would load
-    /// the bone's transform for it. A change to the tree that gives them another dissolves the block.
-    const Transform* m_root = nullptr;
-    std::vector<Transform*> m_members;
-    /// Transforms whose parent is a bone but which are not bones: marked with the block.
-    std::vector<Transform*> m_outside;
-    /// Components on the bones' nodes other than their transforms, told when the block moves.
-    std::vector<Component*> m_movers;
+    // The fields that posing, culling and drawing read come first, so that each of them finds the block's
+    // state in the fewest cache lines, next to its shared count: the lists that only changes to the tree
+    // read lie last.
+
     /// The matrices kept in m_worlds are out of date.
     mutable bool m_stale = true;
     /// The bones moved since they were last read, and the movers have heard of it. A read that keeps no
@@ -142,10 +136,29 @@ private:
     /// The matrices were made for a reader and not kept since the bones last moved.
     mutable bool m_read_apart = false;
     bool m_dissolved = false;
-    /// The matrix that WorldMatrix made while the bones were stale, of the bone at m_apart_place, or none.
+    /// The bone whose matrix m_apart_matrix holds, or kNotBone.
+    mutable int m_apart_place = kNotBone;
+    /// The bone that ApartWorld last made, and its places from the top down to it, kept here so that the
+    /// next time it needs none of m_parents, which culling would load for it alone. The tree around the
+    /// bones never changes while the block is intact, so neither does the path.
+    mutable int m_path_bone = kNotBone;
+    mutable std::uint8_t m_path_length = 0;
+    mutable std::array<std::int16_t, 4> m_path{};
+    std::vector<TransformPose> m_poses;
+    /// A bone's parent as its place in the block, or kTop for a bone right below the root.
+    std::vector<int> m_parents;
+    /// What the bones right below the root hang from, kept at hand: reading it through a bone would load
+    /// the bone's transform for it. A change to the tree that gives them another dissolves the block.
+    const Transform* m_root = nullptr;
+    mutable std::vector<TransformWorld> m_worlds;
+    /// The matrix that WorldMatrix made while the bones were stale, of the bone at m_apart_place, if any.
     /// A move of the bones, or of anything above them, reaches MarkMoved once it was read, which drops it.
     mutable Matrix4 m_apart_matrix{1};
-    mutable int m_apart_place = kNotBone;
+    std::vector<Transform*> m_members;
+    /// Transforms whose parent is a bone but which are not bones: marked with the block.
+    std::vector<Transform*> m_outside;
+    /// Components on the bones' nodes other than their transforms, told when the block moves.
+    std::vector<Component*> m_movers;
 };
 
 }  // namespace engine

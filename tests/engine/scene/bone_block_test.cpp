@@ -165,6 +165,46 @@ bool SameBits(const Matrix4& a, const Matrix4& b) {
     return true;
 }
 
+// A bone's matrix made alone, for a skin's bounds, follows the bone's path from the top: asked again after
+// a move, for a bone deeper than the path kept, and for one bone after another, it gives the transforms'
+// bits.
+TEST_F(BoneBlockTest, ABoneMadeAloneFollowsItsPathAfterEveryMove) {
+    constexpr int kDepth = 7;
+    const auto chain = [](const char* name) {
+        std::vector<Handle<Node>> nodes{Node::Create(name)};
+        for (int i = 0; i < kDepth; ++i) {
+            nodes.push_back(Node::Create("bone", nodes.back()));
+            nodes.back()->GetTransform().SetLocalPosition({0.1f, 0.3f * static_cast<float>(i), 0});
+        }
+        return nodes;
+    };
+    const std::vector<Handle<Node>> mine = chain("mine");
+    const std::vector<Handle<Node>> theirs = chain("theirs");
+    std::vector<Transform*> bones;
+    for (int i = 1; i <= kDepth; ++i) {
+        bones.push_back(&mine[static_cast<std::size_t>(i)]->GetTransform());
+    }
+    std::vector<int> places;
+    BoneBlock block(mine[0]->GetTransform(), bones, places);
+    ASSERT_TRUE(block.IsIntact());
+    float turn = 0;
+    for (const int bone : {2, 2, kDepth - 1, kDepth - 1, 0, 3, 3}) {
+        turn += 17;
+        for (const auto* nodes : {&mine, &theirs}) {
+            (*nodes)[0]->GetTransform().SetLocalPose({turn, 0, 1}, FromEuler({0, turn, 0}), Vector3(0.5f));
+        }
+        for (int i = 0; i < kDepth; ++i) {
+            const Quaternion rotation = FromEuler({turn, 0, turn * static_cast<float>(i)});
+            block.SetLocalPose(places[static_cast<std::size_t>(i)], {0.1f, 0.3f, 0}, rotation, Vector3(1));
+            theirs[static_cast<std::size_t>(i) + 1]->GetTransform().SetLocalPose({0.1f, 0.3f, 0}, rotation,
+                                                                                 Vector3(1));
+        }
+        const Matrix4 expected = theirs[static_cast<std::size_t>(bone) + 1]->GetTransform().LocalToWorld();
+        EXPECT_TRUE(SameBits(block.WorldMatrix(places[static_cast<std::size_t>(bone)]), expected))
+            << "bone " << bone << " at " << turn;
+    }
+}
+
 // A skin draws from matrices made apart and kept nowhere, and its bounds follow one bone made alone: both
 // give the bits that the bones' transforms give, and count as reads for whatever hears of the next move.
 TEST_F(BoneBlockTest, ReadsThatKeepNoMatricesGiveTheSameBitsAndCountAsReads) {
