@@ -73,8 +73,8 @@ RectTransform* RectTransform::Of(const Node& node) {
 }
 
 RectTransform* RectTransform::ParentRect() const {
-    const Node* parent = GetNode().RawParent();
-    return parent ? Of(*parent) : nullptr;
+    // The parent's transform is kept at hand: a plate moved each frame need not load its node for it.
+    return dynamic_cast<RectTransform*>(ParentTransform());
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {

@@ -264,13 +264,29 @@ void Node::TellMoveToAll() {
 }
 
 void Node::CountMovers() {
-    m_mover = nullptr;
-    m_move_listeners = 0;
+    Component* first = nullptr;
+    int count = 0;
     for (const auto& component : Components().subspan(1)) {
         if (component->Description().HearsMoves()) {
-            m_mover = m_mover ? m_mover : component.get();
-            ++m_move_listeners;
+            first = first ? first : component.get();
+            ++count;
         }
+    }
+    m_mover = first;
+    m_move_listeners = count;
+    m_transform->m_mover = first;
+    m_transform->m_move_listeners = count;
+}
+
+void Node::LinkTransform(Node* previous, Node* parent, Node* node) {
+    // A node is listed before it has a transform, and tied in once it has one.
+    Transform* transform = node ? node->m_transform : nullptr;
+    if (previous) {
+        if (previous->m_transform) {
+            previous->m_transform->m_next_sibling = transform;
+        }
+    } else if (parent && parent->m_transform) {
+        parent->m_transform->m_first_child = transform;
     }
 }
 
@@ -290,6 +306,12 @@ void Node::TieTransform() {
     for (Node* child = FirstChild(); child; child = child->m_next) {
         child->m_transform->m_parent = m_transform;
     }
+    m_transform->m_first_child = FirstChild() ? FirstChild()->m_transform : nullptr;
+    m_transform->m_next_sibling = m_next ? m_next->m_transform : nullptr;
+    if (m_listed) {
+        LinkTransform(m_previous, m_parent, this);
+    }
+    CountMovers();
 }
 
 std::unique_ptr<Component> Node::MakeComponent(const TypeInfo& type) {

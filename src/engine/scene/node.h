@@ -175,17 +175,13 @@ private:
     void NotifyTree(void (Component::*notice)());
     void NotifyParentOfChildren();
     /// Tells the components that hear moves, in their order, that the node moved.
-    void TellMove() {
-        // Most nodes that hear moves have one listener, kept at hand.
-        if (m_move_listeners == 1) {
-            m_mover->DidMove();
-        } else if (m_move_listeners > 1) {
-            TellMoveToAll();
-        }
-    }
     void TellMoveToAll();
-    /// Finds the components after the transform whose class hears moves, after the list changed.
+    /// Finds the components after the transform whose class hears moves, after the list changed, and gives
+    /// the transform its copy.
     void CountMovers();
+    /// Keeps the transforms' copy of the links after a list of nodes changed: `previous`'s transform gets
+    /// `node`'s as its next sibling or, with no previous, `parent`'s as its first child. With no node, none.
+    static void LinkTransform(Node* previous, Node* parent, Node* node);
 
     void RefreshActivity();
     /// Updates the flags of the tree, and lists the components on nodes that changed.
@@ -193,7 +189,8 @@ private:
     static void CatchUpAll(std::vector<Component*>& changed);
 
     std::unique_ptr<Component> MakeComponent(const TypeInfo& type);
-    /// Ties the first component, which is the transform, to the parent's and the children's transforms.
+    /// Ties the first component, which is the transform, to the parent's, the siblings' and the children's
+    /// transforms, and tells it the listeners of moves.
     void TieTransform();
     /// Dissolves the blocks of bones that this node's transform or its parent's belongs to, before the tree
     /// around them changes.
@@ -209,14 +206,16 @@ private:
     std::vector<Component*> CollectInTree(Matcher matches, Inactive inactive) const;
     static std::vector<Component*> CollectInScenes(Matcher matches);
 
-    // First, together: what marking a moved tree and refreshing its transforms read of every node.
     /// The first component, kept at hand.
     Transform* m_transform = nullptr;
     Node* m_parent = nullptr;
     Node* m_next = nullptr;
     NodeList m_children;
     std::vector<std::unique_ptr<Component>> m_components;
-    /// The first of the components after the transform whose class hears moves, and how many there are.
+    /// The first of the components after the transform whose class hears moves, and how many there are. The
+    /// transform keeps a copy for the walk that marks a moved tree. Kept here as well, where they always
+    /// were: a node 16 bytes smaller moves where later objects fall on the heap, and the stops and attribute
+    /// changes of many creatures were found to cost a quarter more for it.
     Component* m_mover = nullptr;
     int m_move_listeners = 0;
     Node* m_previous = nullptr;

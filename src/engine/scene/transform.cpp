@@ -66,15 +66,21 @@ REGISTER_CLASS(Transform, Component);
 
 Transform::~Transform() {
     // The fields that a plain transform's moves and reads touch lie in one line: from the matrix's last
-    // column, where the position is placed, to the local rotation.
+    // column, where the position is placed, to the local rotation. What marking a moved tree reads besides
+    // the flags lies in the next, with the scale that a refresh reads.
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Winvalid-offsetof"
     constexpr std::size_t kPlacedAt =
         offsetof(Transform, m_own_world) + offsetof(TransformWorld, local_to_world) + 3 * sizeof(Vector4);
     constexpr std::size_t kRotationEnd =
         offsetof(Transform, m_own_pose) + offsetof(TransformPose, rotation) + sizeof(Quaternion);
+    constexpr std::size_t kScaleLine =
+        (offsetof(Transform, m_own_pose) + offsetof(TransformPose, scale)) / kCacheLine;
+    constexpr std::size_t kLinksLine = offsetof(Transform, m_first_child) / kCacheLine;
+    constexpr std::size_t kLinksEnd = offsetof(Transform, m_move_listeners) + sizeof(int);
 #pragma clang diagnostic pop
     static_assert(kPlacedAt % kCacheLine == 0 && kRotationEnd - kPlacedAt <= kCacheLine);
+    static_assert(kLinksLine == kScaleLine && (kLinksEnd - 1) / kCacheLine == kScaleLine);
     LeaveBlock();
 }
 
@@ -310,11 +316,15 @@ void Transform::MarkMoved(bool placed) {
     if (std::exchange(m_move_heard, true)) {
         return;
     }
-    Node& node = GetNode();
-    for (Node* child = node.FirstChild(); child; child = child->NextSibling()) {
-        child->GetTransform().MarkMoved();
+    for (Transform* child = m_first_child; child; child = child->m_next_sibling) {
+        child->MarkMoved();
     }
-    node.TellMove();
+    // Most nodes that hear moves have one listener, kept at hand.
+    if (m_move_listeners == 1) {
+        m_mover->DidMove();
+    } else if (m_move_listeners > 1) {
+        GetNode().TellMoveToAll();
+    }
 }
 
 void Transform::Refresh() const {

@@ -118,6 +118,8 @@ protected:
     virtual void DidReparent(Placement /*placement*/) {}
     /// SetLocalPosition without DidSetLocalPosition.
     void StoreLocalPosition(Vector3 position);
+    /// The parent node's transform, read without the node.
+    Transform* ParentTransform() const { return m_parent; }
 
 private:
     friend class BoneBlock;
@@ -129,7 +131,6 @@ private:
         Vector3 scale;
     };
 
-    Transform* ParentTransform() const { return m_parent; }
     /// Whether the matrix's last column holds the world position. Only a plain transform's can: its world
     /// block is its own, which a read reaches without the pointer to it.
     bool IsPlaced() const { return !m_block && (!(m_stale && m_move_heard) || m_placed); }
@@ -176,6 +177,14 @@ private:
     mutable Vector3 m_euler;
     /// m_own_world, or the bone's place in its block.
     TransformWorld* m_world = &m_own_world;
+    // The node's links and move listeners, copied here by the node, so that marking a moved tree reads the
+    // transforms alone: each transform's line with its flags and this one, which a refresh reads too.
+    /// The transforms of the node's first child and of its next sibling.
+    Transform* m_first_child = nullptr;
+    Transform* m_next_sibling = nullptr;
+    /// The first of the node's components after the transform whose class hears moves, and their count.
+    Component* m_mover = nullptr;
+    int m_move_listeners = 0;
 };
 
 }  // namespace engine

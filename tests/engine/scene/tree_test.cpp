@@ -373,6 +373,84 @@ TEST(Transform, KeepsCountOfTheComponentsThatHearMovesThroughEveryChange) {
     EXPECT_FALSE(Clone(*node)->HearsMoves());
 }
 
+/// Reads every transform of the tree, moves its root and checks that each node heard the move once and
+/// follows it, as a walk down the node's own lists would have it.
+void ExpectAMoveToReachTheWholeTree(Node& root, const std::string& tree) {
+    SCOPED_TRACE(tree);
+    std::vector<Node*> nodes;
+    const std::function<void(Node&)> gather = [&](Node& node) {
+        nodes.push_back(&node);
+        for (const Handle<Node>& child : node.Children()) {
+            gather(*child);
+        }
+    };
+    gather(root);
+    std::string names;
+    std::vector<int> before;
+    std::vector<Vector3> places;
+    for (Node* node : nodes) {
+        names += node->Name();
+        const Handle<MoveCounter> counter = node->GetOrAddComponent<MoveCounter>();
+        before.push_back(counter->moves);
+        places.push_back(node->GetTransform().Position());
+        static_cast<void>(node->GetTransform().LocalToWorld());
+    }
+    EXPECT_EQ(names, tree);
+    const Vector3 shift(0, 0, 1);
+    root.GetTransform().SetLocalPosition(root.GetTransform().LocalPosition() + shift);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        SCOPED_TRACE(nodes[i]->Name());
+        EXPECT_EQ(nodes[i]->GetComponent<MoveCounter>()->moves, before[i] + 1);
+        EXPECT_THAT(nodes[i]->GetTransform().Position(), IsAt(places[i].x, places[i].y, places[i].z + 1));
+    }
+}
+
+TEST(Transform, AMoveReachesEveryNodeOfTheTreeThroughEveryChangeToIt) {
+    const auto root = Node::Create("r");
+    const auto a = Node::Create("a", root);
+    const auto b = Node::Create("b", root);
+    const auto c = Node::Create("c", root);
+    const auto d = Node::Create("d", c);
+    ExpectAMoveToReachTheWholeTree(*root, "rabcd");
+    c->SetSiblingIndex(0);
+    ExpectAMoveToReachTheWholeTree(*root, "rcdab");
+    a->SetSiblingIndex(1);
+    ExpectAMoveToReachTheWholeTree(*root, "rcdab");
+    b->SetSiblingIndex(0);
+    ExpectAMoveToReachTheWholeTree(*root, "rbcda");
+    b->SetSiblingIndex(99);
+    ExpectAMoveToReachTheWholeTree(*root, "rcdab");
+
+    // Out of the tree, into it below another child, and back as the last child.
+    const auto apart = Node::Create("e");
+    a->SetParent(apart);
+    ExpectAMoveToReachTheWholeTree(*root, "rcdb");
+    ExpectAMoveToReachTheWholeTree(*apart, "ea");
+    apart->SetParent(d);
+    ExpectAMoveToReachTheWholeTree(*root, "rcdeab");
+    a->SetParent(root);
+    ExpectAMoveToReachTheWholeTree(*root, "rcdeba");
+
+    // A transform replaced in the middle, at the end, and on a node with children.
+    b->AddComponent<Sticker>();
+    ExpectAMoveToReachTheWholeTree(*root, "rcdeba");
+    a->AddComponent<Sticker>();
+    ExpectAMoveToReachTheWholeTree(*root, "rcdeba");
+    c->AddComponent<Sticker>();
+    ExpectAMoveToReachTheWholeTree(*root, "rcdeba");
+    ExpectAMoveToReachTheWholeTree(*Clone(*c, root), "c(Clone)de");
+
+    // Children destroyed first, in the middle and last, and one added after them.
+    DestroyNow(root->Child(0));
+    ExpectAMoveToReachTheWholeTree(*root, "rbac(Clone)de");
+    DestroyNow(a);
+    ExpectAMoveToReachTheWholeTree(*root, "rbc(Clone)de");
+    DestroyNow(root->Child(1));
+    ExpectAMoveToReachTheWholeTree(*root, "rb");
+    Node::Create("f", root);
+    ExpectAMoveToReachTheWholeTree(*root, "rbf");
+}
+
 /// Writes its mark when its node's move is heard, then does what it is given.
 class MoveLogger : public Component {
 public:

@@ -29,6 +29,9 @@ void NodeList::InsertBefore(Node& node, Node* next) {
     node.m_previous = std::exchange(next ? next->m_previous : m_last, &node);
     (node.m_previous ? node.m_previous->m_next : m_first) = &node;
     node.m_listed = true;
+    // The transforms keep a copy of the links, for the walk that marks a moved tree.
+    Node::LinkTransform(&node, nullptr, next);
+    Node::LinkTransform(node.m_previous, node.m_parent, &node);
 
     if (next || m_index.empty()) {
         m_index.clear();
@@ -49,6 +52,8 @@ void NodeList::Remove(Node& node) {
 
     (node.m_previous ? node.m_previous->m_next : m_first) = node.m_next;
     (node.m_next ? node.m_next->m_previous : m_last) = node.m_previous;
+    Node::LinkTransform(node.m_previous, node.m_parent, node.m_next);
+    Node::LinkTransform(&node, nullptr, nullptr);
     node.m_previous = nullptr;
     node.m_next = nullptr;
     node.m_listed = false;

@@ -45,7 +45,6 @@ private:
             m_map.Add(*component, twin);
             m_components.emplace_back(component.get(), &twin);
         }
-        copy.CountMovers();
         copy.TieTransform();
         for (const Node* child = original.FirstChild(); child; child = child->NextSibling()) {
             if (!child->m_destroyed) {
