@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/anim/prefetch.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/graphic.h"
 #include "engine/render/shading/material.h"
@@ -19,6 +20,8 @@ constexpr float kFlatness = 0.01f;
 /// Of the size of the picture on each side.
 constexpr float kShownMargin = 0.01f;
 constexpr Rect kEverywhere{-1e9f, -1e9f, 2e9f, 2e9f};
+/// Of each list of a batch that is asked for ahead of its grouping.
+constexpr std::size_t kMostPrefetched = 256;
 /// Stands for the end of a batch among the members' slots.
 constexpr std::size_t kBatchEnd = SIZE_MAX;
 
@@ -67,6 +70,12 @@ void CanvasBatches::Clear() {
 
 void CanvasBatches::Ungroup() {
     for (Batch& batch : std::span(m_batches).first(m_count)) {
+        // The next grouping mostly fills the same batches again, and their lists lie apart on the heap: asked
+        // for all at once here, they come in together rather than one stall at a time.
+        PrefetchLines<true>(batch.members.data(),
+                            std::min(batch.members.size() * sizeof(Member), kMostPrefetched));
+        PrefetchLines<true>(batch.areas.data(), std::min(batch.areas.size() * sizeof(Rect), kMostPrefetched));
+        PrefetchLines<true>(batch.run_areas.data(), sizeof(Rect));
         batch.kind = {};
         batch.members.clear();
         batch.areas.clear();
