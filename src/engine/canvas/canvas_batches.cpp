@@ -84,6 +84,7 @@ void CanvasBatches::Ungroup() {
     m_count = 0;
     m_first_open = 0;
     m_guests.clear();
+    m_member_slots.clear();
 }
 
 void CanvasBatches::Rebuild(const Canvas& canvas, const CanvasContents& contents) {
@@ -296,7 +297,10 @@ void CanvasBatches::Add(const CanvasContents& contents, std::size_t entry) {
     const Rect area = clip ? Intersection(slot.located.area, *clip) : slot.located.area;
     if (area.width > 0 && area.height > 0 && (!m_shown || area.Overlaps(*m_shown))) {
         const KindOf kind{slot.texture, slot.material, drawn, clip};
-        BatchFor(kind, area).Add({.graphic = slot.graphic, .slot = entry, .tint = slot.drawn_tint}, area);
+        BatchFor(kind, area)
+            .Add({.graphic = slot.graphic, .slot = entry, .indices_revision = slot.graphic_indices_revision},
+                 area);
+        m_member_slots.push_back(entry);
     }
 }
 
@@ -329,28 +333,26 @@ CanvasBatches::Batch& CanvasBatches::BatchFor(const KindOf& kind, const Rect& ar
 }
 
 void CanvasBatches::WriteVertices() {
-    for (const Batch& batch : std::span(m_batches).first(m_count)) {
-        for (const Member& member : batch.members) {
-            Slot& slot = m_slots[member.slot];
-            const bool has_moved =
-                std::exchange(slot.relocated, false) && slot.to_root != slot.located.to_root;
-            if (has_moved || slot.mesh_revision != slot.graphic_mesh_revision || slot.tint != member.tint) {
-                Write(member, slot);
-            }
+    for (const std::size_t index : m_member_slots) {
+        Slot& slot = m_slots[index];
+        const bool has_moved = std::exchange(slot.relocated, false) && slot.to_root != slot.located.to_root;
+        if (has_moved || slot.mesh_revision != slot.graphic_mesh_revision || slot.tint != slot.drawn_tint) {
+            Write(slot);
         }
     }
 }
 
-void CanvasBatches::Write(const Member& member, Slot& slot) {
+void CanvasBatches::Write(Slot& slot) {
     const std::span<Vertex> target = m_mesh.VerticesToChange(slot.first, slot.count);
     const std::span<Vector3> local = std::span(m_local_positions).subspan(slot.first, slot.count);
-    if (slot.mesh_revision != slot.graphic_mesh_revision || slot.tint != member.tint) {
+    const Color tint = slot.drawn_tint;
+    if (slot.mesh_revision != slot.graphic_mesh_revision || slot.tint != tint) {
         // Normals and tangents are left as they are, since mesh effects pass other data in them.
-        const std::span<const Vertex> source = member.graphic->GetMesh().Vertices().first(target.size());
+        const std::span<const Vertex> source = slot.graphic->GetMesh().Vertices().first(target.size());
         std::ranges::copy(source, target.begin());
-        if (member.tint != kWhite) {
+        if (tint != kWhite) {
             for (Vertex& vertex : target) {
-                vertex.color = ToColor32(ToColor(vertex.color) * member.tint);
+                vertex.color = ToColor32(ToColor(vertex.color) * tint);
             }
         }
         std::ranges::transform(source, local.begin(), &Vertex::position);
@@ -361,7 +363,7 @@ void CanvasBatches::Write(const Member& member, Slot& slot) {
     }
     slot.mesh_revision = slot.graphic_mesh_revision;
     slot.to_root = to_root;
-    slot.tint = member.tint;
+    slot.tint = tint;
 }
 
 std::uint32_t CanvasBatches::InMergedMesh(const Slot& slot, std::uint32_t index) {
@@ -378,7 +380,7 @@ void CanvasBatches::RefreshSlotIndices() {
     for (const Batch& batch : std::span(m_batches).first(m_count)) {
         for (const Member& member : batch.members) {
             Slot& slot = m_slots[member.slot];
-            if (!in_place || slot.indices_revision == slot.graphic_indices_revision) {
+            if (!in_place || slot.indices_revision == member.indices_revision) {
                 continue;
             }
             const std::span<const std::uint32_t> indices = member.graphic->GetMesh().Indices();
@@ -388,7 +390,7 @@ void CanvasBatches::RefreshSlotIndices() {
             }
             std::ranges::transform(indices, m_slot_indices.begin() + slot.first_index,
                                    [&](std::uint32_t index) { return InMergedMesh(slot, index); });
-            slot.indices_revision = slot.graphic_indices_revision;
+            slot.indices_revision = member.indices_revision;
         }
     }
     if (in_place) {
@@ -412,7 +414,7 @@ void CanvasBatches::WriteIndices() {
     m_placed.clear();
     for (const Batch& batch : std::span(m_batches).first(m_count)) {
         for (const Member& member : batch.members) {
-            m_placed.push_back({member.slot, m_slots[member.slot].graphic_indices_revision});
+            m_placed.push_back({member.slot, member.indices_revision});
         }
         m_placed.push_back({kBatchEnd});
     }
