@@ -25,6 +25,12 @@ constexpr std::size_t kMostPrefetched = 256;
 /// Stands for the end of a batch among the members' slots.
 constexpr std::size_t kBatchEnd = SIZE_MAX;
 
+/// `Rect::Overlaps`, open to the compiler: the batching's inner loops test hundreds of areas a frame, and a
+/// call for each test cost more than the test.
+bool Meet(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && a.y < b.y + b.height && b.x < a.x + a.width && b.y < a.y + a.height;
+}
+
 Rect Union(const Rect& a, const Rect& b) {
     return Rect::FromCorners(glm::min(a.Min(), b.Min()), glm::max(a.Max(), b.Max()));
 }
@@ -49,12 +55,12 @@ void CanvasBatches::Batch::Add(const Member& member, const Rect& area) {
 
 bool CanvasBatches::Batch::Overlaps(const Rect& area) const {
     for (std::size_t run = 0; run < run_areas.size(); ++run) {
-        if (!run_areas[run].Overlaps(area)) {
+        if (!Meet(run_areas[run], area)) {
             continue;
         }
         const std::size_t end = std::min(areas.size(), (run + 1) * kRunLength);
         for (std::size_t i = run * kRunLength; i < end; ++i) {
-            if (areas[i].Overlaps(area)) {
+            if (Meet(areas[i], area)) {
                 return true;
             }
         }
