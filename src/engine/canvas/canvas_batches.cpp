@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/anim/prefetch.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/graphic.h"
 #include "engine/render/shading/material.h"
@@ -19,8 +20,16 @@ constexpr float kFlatness = 0.01f;
 /// Of the size of the picture on each side.
 constexpr float kShownMargin = 0.01f;
 constexpr Rect kEverywhere{-1e9f, -1e9f, 2e9f, 2e9f};
+/// Of each list of a batch that is asked for ahead of its grouping.
+constexpr std::size_t kMostPrefetched = 256;
 /// Stands for the end of a batch among the members' slots.
 constexpr std::size_t kBatchEnd = SIZE_MAX;
+
+/// `Rect::Overlaps`, open to the compiler: the batching's inner loops test hundreds of areas a frame, and a
+/// call for each test cost more than the test.
+bool Meet(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && a.y < b.y + b.height && b.x < a.x + a.width && b.y < a.y + a.height;
+}
 
 Rect Union(const Rect& a, const Rect& b) {
     return Rect::FromCorners(glm::min(a.Min(), b.Min()), glm::max(a.Max(), b.Max()));
@@ -46,12 +55,12 @@ void CanvasBatches::Batch::Add(const Member& member, const Rect& area) {
 
 bool CanvasBatches::Batch::Overlaps(const Rect& area) const {
     for (std::size_t run = 0; run < run_areas.size(); ++run) {
-        if (!run_areas[run].Overlaps(area)) {
+        if (!Meet(run_areas[run], area)) {
             continue;
         }
         const std::size_t end = std::min(areas.size(), (run + 1) * kRunLength);
         for (std::size_t i = run * kRunLength; i < end; ++i) {
-            if (areas[i].Overlaps(area)) {
+            if (Meet(areas[i], area)) {
                 return true;
             }
         }
@@ -67,6 +76,12 @@ void CanvasBatches::Clear() {
 
 void CanvasBatches::Ungroup() {
     for (Batch& batch : std::span(m_batches).first(m_count)) {
+        // The next grouping mostly fills the same batches again, and their lists lie apart on the heap: asked
+        // for all at once here, they come in together rather than one stall at a time.
+        PrefetchLines<true>(batch.members.data(),
+                            std::min(batch.members.size() * sizeof(Member), kMostPrefetched));
+        PrefetchLines<true>(batch.areas.data(), std::min(batch.areas.size() * sizeof(Rect), kMostPrefetched));
+        PrefetchLines<true>(batch.run_areas.data(), sizeof(Rect));
         batch.kind = {};
         batch.members.clear();
         batch.areas.clear();
@@ -75,6 +90,7 @@ void CanvasBatches::Ungroup() {
     m_count = 0;
     m_first_open = 0;
     m_guests.clear();
+    m_member_slots.clear();
 }
 
 void CanvasBatches::Rebuild(const Canvas& canvas, const CanvasContents& contents) {
@@ -287,7 +303,10 @@ void CanvasBatches::Add(const CanvasContents& contents, std::size_t entry) {
     const Rect area = clip ? Intersection(slot.located.area, *clip) : slot.located.area;
     if (area.width > 0 && area.height > 0 && (!m_shown || area.Overlaps(*m_shown))) {
         const KindOf kind{slot.texture, slot.material, drawn, clip};
-        BatchFor(kind, area).Add({.graphic = slot.graphic, .slot = entry, .tint = slot.drawn_tint}, area);
+        BatchFor(kind, area)
+            .Add({.graphic = slot.graphic, .slot = entry, .indices_revision = slot.graphic_indices_revision},
+                 area);
+        m_member_slots.push_back(entry);
     }
 }
 
@@ -320,28 +339,26 @@ CanvasBatches::Batch& CanvasBatches::BatchFor(const KindOf& kind, const Rect& ar
 }
 
 void CanvasBatches::WriteVertices() {
-    for (const Batch& batch : std::span(m_batches).first(m_count)) {
-        for (const Member& member : batch.members) {
-            Slot& slot = m_slots[member.slot];
-            const bool has_moved =
-                std::exchange(slot.relocated, false) && slot.to_root != slot.located.to_root;
-            if (has_moved || slot.mesh_revision != slot.graphic_mesh_revision || slot.tint != member.tint) {
-                Write(member, slot);
-            }
+    for (const std::size_t index : m_member_slots) {
+        Slot& slot = m_slots[index];
+        const bool has_moved = std::exchange(slot.relocated, false) && slot.to_root != slot.located.to_root;
+        if (has_moved || slot.mesh_revision != slot.graphic_mesh_revision || slot.tint != slot.drawn_tint) {
+            Write(slot);
         }
     }
 }
 
-void CanvasBatches::Write(const Member& member, Slot& slot) {
+void CanvasBatches::Write(Slot& slot) {
     const std::span<Vertex> target = m_mesh.VerticesToChange(slot.first, slot.count);
     const std::span<Vector3> local = std::span(m_local_positions).subspan(slot.first, slot.count);
-    if (slot.mesh_revision != slot.graphic_mesh_revision || slot.tint != member.tint) {
+    const Color tint = slot.drawn_tint;
+    if (slot.mesh_revision != slot.graphic_mesh_revision || slot.tint != tint) {
         // Normals and tangents are left as they are, since mesh effects pass other data in them.
-        const std::span<const Vertex> source = member.graphic->GetMesh().Vertices().first(target.size());
+        const std::span<const Vertex> source = slot.graphic->GetMesh().Vertices().first(target.size());
         std::ranges::copy(source, target.begin());
-        if (member.tint != kWhite) {
+        if (tint != kWhite) {
             for (Vertex& vertex : target) {
-                vertex.color = ToColor32(ToColor(vertex.color) * member.tint);
+                vertex.color = ToColor32(ToColor(vertex.color) * tint);
             }
         }
         std::ranges::transform(source, local.begin(), &Vertex::position);
@@ -352,7 +369,7 @@ void CanvasBatches::Write(const Member& member, Slot& slot) {
     }
     slot.mesh_revision = slot.graphic_mesh_revision;
     slot.to_root = to_root;
-    slot.tint = member.tint;
+    slot.tint = tint;
 }
 
 std::uint32_t CanvasBatches::InMergedMesh(const Slot& slot, std::uint32_t index) {
@@ -369,7 +386,7 @@ void CanvasBatches::RefreshSlotIndices() {
     for (const Batch& batch : std::span(m_batches).first(m_count)) {
         for (const Member& member : batch.members) {
             Slot& slot = m_slots[member.slot];
-            if (!in_place || slot.indices_revision == slot.graphic_indices_revision) {
+            if (!in_place || slot.indices_revision == member.indices_revision) {
                 continue;
             }
             const std::span<const std::uint32_t> indices = member.graphic->GetMesh().Indices();
@@ -379,7 +396,7 @@ void CanvasBatches::RefreshSlotIndices() {
             }
             std::ranges::transform(indices, m_slot_indices.begin() + slot.first_index,
                                    [&](std::uint32_t index) { return InMergedMesh(slot, index); });
-            slot.indices_revision = slot.graphic_indices_revision;
+            slot.indices_revision = member.indices_revision;
         }
     }
     if (in_place) {
@@ -403,7 +420,7 @@ void CanvasBatches::WriteIndices() {
     m_placed.clear();
     for (const Batch& batch : std::span(m_batches).first(m_count)) {
         for (const Member& member : batch.members) {
-            m_placed.push_back({member.slot, m_slots[member.slot].graphic_indices_revision});
+            m_placed.push_back({member.slot, member.indices_revision});
         }
         m_placed.push_back({kBatchEnd});
     }

@@ -66,7 +66,9 @@ private:
         const Graphic* graphic = nullptr;
         /// The entry's, in `m_slots`.
         std::size_t slot = 0;
-        Color tint;
+        /// The graphic's, as the slot read it: kept here so that telling whether the indices changed reads
+        /// the batches alone.
+        std::uint64_t indices_revision = 0;
     };
 
     /// Where a graphic lies in the root's space.
@@ -167,7 +169,7 @@ private:
     Batch& BatchFor(const KindOf& kind, const Rect& area);
     /// The vertices of the members that moved, changed or were not written yet.
     void WriteVertices();
-    void Write(const Member& member, Slot& slot);
+    void Write(Slot& slot);
     /// The graphic's index in the merged mesh. Raises for one beyond the slot's vertices.
     static std::uint32_t InMergedMesh(const Slot& slot, std::uint32_t index);
     /// Makes the runs of `m_slot_indices` again when a member's graphic has other indices than its run.
@@ -182,6 +184,9 @@ private:
     std::vector<Seat> m_guests;
     /// One for each entry of the contents of this generation.
     std::vector<Slot> m_slots;
+    /// The slots of all members of the batches, in the order of the entries and so of their vertices, which
+    /// writing them in this order passes through once, front to back.
+    std::vector<std::size_t> m_member_slots;
     std::uint64_t m_generation = 0;
     /// The entries that gave notice since the last rebuild, once or more.
     std::vector<std::size_t> m_noticed;
