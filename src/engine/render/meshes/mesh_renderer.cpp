@@ -13,13 +13,27 @@ void MeshFilter::Describe(Type<MeshFilter>& type) {
 }
 
 void MeshFilter::SetMesh(Shared<Mesh> mesh) {
+    TellRenderer();
     m_mesh = std::move(mesh);
     ++s_changes;
 }
 
 void MeshFilter::DidWake() {
     Component::DidWake();
+    TellRenderer();
     ++s_changes;
+}
+
+void MeshFilter::WillDestroy() {
+    TellRenderer();
+    ++s_changes;
+    Component::WillDestroy();
+}
+
+void MeshFilter::TellRenderer() const {
+    if (const MeshRenderer* renderer = GetComponent<MeshRenderer>().Get()) {
+        renderer->DropKeptBounds();
+    }
 }
 
 Bounds MeshRenderer::WorldBounds() const {
@@ -27,12 +41,28 @@ Bounds MeshRenderer::WorldBounds() const {
     return (mesh ? mesh->GetBounds() : Bounds()).Transformed(GetTransform().LocalToWorld());
 }
 
+bool MeshRenderer::IsVisibleInShownLayer(const View& view) const {
+    const Bounds bounds = WorldBounds();
+    // Read after the transform, whose read asks that the renderer hear of the next move: the bounds then
+    // hold until a move, a new mesh or filter, or a change of the mesh's data.
+    if (m_mesh) {
+        KeepBounds(bounds, m_mesh->RevisionCounter());
+    }
+    return view.frustum.Intersects(bounds);
+}
+
+void MeshRenderer::DidMove() {
+    Renderer::DidMove();
+    DropKeptBounds();
+}
+
 void MeshRenderer::AddDrawItems(const View& /*view*/, DrawList& items) {
     if (const Mesh* mesh = FindMesh()) {
         // The mesh and matrix in hand give the bounds, with no second look for either.
         const Matrix4& model = GetTransform().LocalToWorld();
+        const Bounds* kept = KeptWorldBounds();
         AddForEachMaterial({.mesh = mesh, .model = model}, items,
-                           mesh->GetBounds().Transformed(model).center);
+                           kept ? kept->center : mesh->GetBounds().Transformed(model).center);
     }
 }
 

@@ -21,8 +21,12 @@ public:
 
 protected:
     void DidWake() override;
+    void WillDestroy() override;
 
 private:
+    /// Tells the renderer beside it that the mesh it drew may have gone.
+    void TellRenderer() const;
+
     static inline std::uint64_t s_changes = 1;
 
     Shared<Mesh> m_mesh;
@@ -31,9 +35,15 @@ private:
 class MeshRenderer final : public Renderer {
 public:
     Bounds WorldBounds() const override;
+    bool IsVisibleInShownLayer(const View& view) const override;
     void AddDrawItems(const View& view, DrawList& items) override;
 
+protected:
+    void DidMove() override;
+
 private:
+    friend class MeshFilter;
+
     const Mesh* FindMesh() const;
 
     mutable Handle<MeshFilter> m_filter;
