@@ -131,7 +131,7 @@ private:
                                        : all[i]->IsVisibleInShownLayer(m_view);
             }
             if (visible) {
-                m_visible.push_back({handles[i], sequences[i], static_cast<std::uint32_t>(i), bit,
+                m_visible.push_back({handles[i], all[i], sequences[i], static_cast<std::uint32_t>(i), bit,
                                      names_host[i] != 0, needs_will_draw[i] != 0});
             }
         }
@@ -150,10 +150,12 @@ private:
         for (std::size_t at = 0; at < m_visible.size(); ++at) {
             const Seen& seen = m_visible[at];
             FetchAhead(at);
-            if (!seen.drawable || !(listed_as_seen || seen.drawable->IsActiveAndEnabled())) {
+            // Read from the list without a look at the handle's generation, which lies elsewhere in memory.
+            Drawable* const listed = listed_as_seen ? seen.listed : seen.drawable.Get();
+            if (!listed || !(listed_as_seen || listed->IsActiveAndEnabled())) {
                 continue;
             }
-            Drawable& drawable = *seen.drawable;
+            Drawable& drawable = *listed;
             // A hosted one is seen and told that it will be drawn, but its host adds its items.
             if ((seen.may_be_hosted || !listed_as_seen) && drawable.IsHostedIn(m_view)) {
                 continue;
@@ -174,13 +176,13 @@ private:
     }
 
     /// Asks for the drawable that the loop over m_visible meets a few places later. Culling and the hooks
-    /// met it long enough ago for its lines to have gone, and the items of each drawable take so long to add
-    /// that its misses would otherwise stall one after the other. One that went in the hooks is passed over.
+    /// met it, if at all, long enough ago for its lines to have gone, and the items of each drawable take so
+    /// long to add that its misses would otherwise stall one after the other.
     void FetchAhead(std::size_t at) const {
         if (at + kDrawableAhead < m_visible.size()) {
-            if (const Drawable* ahead = m_visible[at + kDrawableAhead].drawable.Get()) {
-                PrefetchLines(ahead, kDrawableBytes);
-            }
+            // Whether it lives is not asked: one that went in the hooks keeps its memory until the frame is
+            // over, and a prefetch reads nothing.
+            PrefetchLines(m_visible[at + kDrawableAhead].listed, kDrawableBytes);
         }
     }
 
@@ -380,6 +382,8 @@ private:
     /// A drawable that the view sees, with what the list held beside it.
     struct Seen {
         Handle<Drawable> drawable;
+        /// What the handle points to, read while the list stands still: each drawable in it is alive.
+        Drawable* listed;
         std::uint64_t sequence;
         /// Its place in Drawable::All().
         std::uint32_t slot;
