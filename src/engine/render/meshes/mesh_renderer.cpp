@@ -30,6 +30,11 @@ void MeshFilter::WillDestroy() {
     Component::WillDestroy();
 }
 
+MeshFilter::~MeshFilter() {
+    // One that never woke gets no destroy hook.
+    ++s_changes;
+}
+
 void MeshFilter::TellRenderer() const {
     if (const MeshRenderer* renderer = GetComponent<MeshRenderer>().Get()) {
         renderer->DropKeptBounds();
@@ -67,7 +72,9 @@ void MeshRenderer::AddDrawItems(const View& /*view*/, DrawList& items) {
 }
 
 const Mesh* MeshRenderer::FindMesh() const {
-    if (m_filter && m_mesh_changes == MeshFilter::Changes()) {
+    // No filter can have died since: its destruction counts as a change. The handle is not asked, which
+    // would be a wait for memory that lies elsewhere.
+    if (m_mesh_changes == MeshFilter::Changes()) {
         return m_mesh;
     }
     if (!m_filter) {
