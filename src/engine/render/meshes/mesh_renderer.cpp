@@ -47,12 +47,15 @@ Bounds MeshRenderer::WorldBounds() const {
 }
 
 bool MeshRenderer::IsVisibleInShownLayer(const View& view) const {
-    const Bounds bounds = WorldBounds();
-    // Read after the transform, whose read asks that the renderer hear of the next move: the bounds then
-    // hold until a move, a new mesh or filter, or a change of the mesh's data.
-    if (m_mesh) {
-        KeepBounds(bounds, m_mesh->RevisionCounter());
+    const Mesh* mesh = FindMesh();
+    if (!mesh) {
+        return view.frustum.Intersects(WorldBounds());
     }
+    // The transform's read asks that the renderer hear of the next move: the bounds and the matrix then
+    // hold until a move, a new mesh or filter, or a change of the mesh's data.
+    const Matrix4& model = GetTransform().LocalToWorld();
+    const Bounds bounds = mesh->GetBounds().Transformed(model);
+    KeepBounds(bounds, model, mesh->RevisionCounter());
     return view.frustum.Intersects(bounds);
 }
 
@@ -63,11 +66,15 @@ void MeshRenderer::DidMove() {
 
 void MeshRenderer::AddDrawItems(const View& /*view*/, DrawList& items) {
     if (const Mesh* mesh = FindMesh()) {
+        // What culling kept spares a look at the transform, which a still renderer meets nowhere else.
+        if (const Bounds* kept = KeptWorldBounds()) {
+            AddForEachMaterial({.mesh = mesh, .model = *KeptModel()}, items, kept->center);
+            return;
+        }
         // The mesh and matrix in hand give the bounds, with no second look for either.
         const Matrix4& model = GetTransform().LocalToWorld();
-        const Bounds* kept = KeptWorldBounds();
         AddForEachMaterial({.mesh = mesh, .model = model}, items,
-                           kept ? kept->center : mesh->GetBounds().Transformed(model).center);
+                           mesh->GetBounds().Transformed(model).center);
     }
 }
 

@@ -17,6 +17,8 @@ struct Listing {
     std::vector<std::uint64_t> sequences;
     std::vector<std::uint8_t> names_host;
     std::vector<KeptBounds> kept_bounds;
+    /// Apart from kept_bounds, which culling reads all of.
+    std::vector<Matrix4> kept_models;
     std::vector<std::uint8_t> needs_will_draw;
     /// LayerChanges when layer_bits were last made whole.
     std::uint64_t layers_seen = 0;
@@ -99,9 +101,11 @@ void Drawable::SetNeedsWillDraw(bool needs) {
     }
 }
 
-void Drawable::KeepBounds(const Bounds& bounds, const std::uint64_t& source) const {
+void Drawable::KeepBounds(const Bounds& bounds, const Matrix4& model, const std::uint64_t& source) const {
     if (m_slot != kUnlisted) {
-        Listed().kept_bounds[m_slot] = {bounds, &source, source};
+        Listing& listing = Listed();
+        listing.kept_bounds[m_slot] = {bounds, &source, source};
+        listing.kept_models[m_slot] = model;
     }
 }
 
@@ -117,6 +121,10 @@ const Bounds* Drawable::KeptWorldBounds() const {
     }
     const KeptBounds& kept = Listed().kept_bounds[m_slot];
     return kept.Holds() ? &kept.bounds : nullptr;
+}
+
+const Matrix4* Drawable::KeptModel() const {
+    return KeptWorldBounds() ? &Listed().kept_models[m_slot] : nullptr;
 }
 
 bool Drawable::IsHostedIn(const View& view) const {
@@ -135,6 +143,7 @@ void Drawable::DidEnable() {
         listing.sequences.push_back(m_sequence);
         listing.names_host.push_back(m_host ? 1 : 0);
         listing.kept_bounds.emplace_back();
+        listing.kept_models.emplace_back();
         listing.needs_will_draw.push_back(m_needs_will_draw ? 1 : 0);
         ++listing.changes;
     }
@@ -157,6 +166,8 @@ void Drawable::DidDisable() {
         listing.names_host.pop_back();
         listing.kept_bounds[m_slot] = listing.kept_bounds.back();
         listing.kept_bounds.pop_back();
+        listing.kept_models[m_slot] = listing.kept_models.back();
+        listing.kept_models.pop_back();
         listing.needs_will_draw[m_slot] = listing.needs_will_draw.back();
         listing.needs_will_draw.pop_back();
         ++listing.changes;

@@ -154,13 +154,16 @@ protected:
     /// until something is set up says so with false, and true again from then on.
     void SetNeedsWillDraw(bool needs);
 
-    /// Keeps `bounds` as the world bounds that culling tests in place of asking IsVisibleInShownLayer, while
-    /// `source` reads what it reads now and until DropKeptBounds. The caller drops them before `source` goes,
-    /// and whenever the bounds may change in some other way: a move, above all.
-    void KeepBounds(const Bounds& bounds, const std::uint64_t& source) const;
+    /// Keeps `bounds` as the world bounds that culling tests in place of asking IsVisibleInShownLayer, with
+    /// the node's matrix that they were made with, while `source` reads what it reads now and until
+    /// DropKeptBounds. The caller drops them before `source` goes, and whenever the bounds may change in some
+    /// other way: a move, above all.
+    void KeepBounds(const Bounds& bounds, const Matrix4& model, const std::uint64_t& source) const;
     void DropKeptBounds() const;
     /// The bounds kept, while they hold; else null.
     const Bounds* KeptWorldBounds() const;
+    /// The matrix kept with them, while they hold; else null.
+    const Matrix4* KeptModel() const;
 
     /// Whether IsVisible is false in the overlay and in every view that hides the node's layer.
     virtual bool IsSeenOnlyInItsLayer() const { return false; }
