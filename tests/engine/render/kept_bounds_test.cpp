@@ -2,6 +2,7 @@
 
 #include "engine/render/meshes/mesh_renderer.h"
 #include "engine/render/meshes/primitives.h"
+#include "engine/render/shading/shader.h"
 #include "engine/render/view/camera.h"
 #include "engine/render/view/display.h"
 #include "engine/scene/frame/screen.h"
@@ -119,6 +120,26 @@ TEST_F(KeptBounds, StayWithTheirRendererWhenOthersLeaveTheList) {
     first->GetNode().SetActive(true);
     first->GetTransform().SetPosition(kOutOfView);
     EXPECT_EQ(Triangles(), 2);
+}
+
+// The matrix kept with the bounds draws the renderer, and goes with them to another place in the list.
+TEST_F(KeptBounds, DrawWithTheMatrixKeptWithThem) {
+    constexpr Color kBlue{0, 0, 1};
+    const auto paint = [](const Handle<MeshRenderer>& quad, Color color) {
+        quad->OwnMaterial()->SetShader(Shader::Find("Unlit"));
+        quad->OwnMaterial()->SetMainColor(color);
+    };
+    const auto left = AddQuad({-1, 0, 0});
+    const auto right = AddQuad({1, 0, 0});
+    paint(left, {1, 0, 0});
+    paint(right, kBlue);
+    support::DrawFrame();
+    left->SetEnabled(false);
+    const Picture picture = support::DrawFrame();
+    EXPECT_THAT(picture.At(16, 32), support::IsColor(kBlack));
+    EXPECT_THAT(picture.At(48, 32), support::IsColor(kBlue));
+    right->GetTransform().SetPosition({-1, 0, 0});
+    EXPECT_THAT(support::DrawFrame().At(16, 32), support::IsColor(kBlue));
 }
 
 }  // namespace
