@@ -98,6 +98,19 @@ TEST_F(KeptBounds, FollowTheMeshItsDataAndTheFilter) {
     EXPECT_EQ(Triangles(), 2);
 }
 
+TEST_F(KeptBounds, FollowTheFilterForEveryRendererOnTheNode) {
+    const auto quad = AddQuad(kInView);
+    Node& node = quad->GetNode();
+    node.AddComponent<MeshRenderer>()->SetSharedMaterial(quad->SharedMaterial());
+    EXPECT_EQ(Triangles(), 4);
+    Shared<Mesh> far = MakeShared<Mesh>(PrimitiveMesh(Primitive::Quad)->Data());
+    for (Vertex& vertex : far->VerticesToChange(0, far->Data().vertices.size())) {
+        vertex.position.x += 5;
+    }
+    node.GetComponent<MeshFilter>()->SetMesh(far);
+    EXPECT_EQ(Triangles(), 0);
+}
+
 // A renderer that leaves the list hands its place, and the bounds kept there, to another.
 TEST_F(KeptBounds, StayWithTheirRendererWhenOthersLeaveTheList) {
     const auto first = AddQuad(kInView);

@@ -1,5 +1,6 @@
 #include "engine/render/meshes/mesh_renderer.h"
 
+#include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
 
@@ -36,7 +37,8 @@ MeshFilter::~MeshFilter() {
 }
 
 void MeshFilter::TellRenderer() const {
-    if (const MeshRenderer* renderer = GetComponent<MeshRenderer>().Get()) {
+    // Any renderer on the node may have found this filter first.
+    for (const Handle<MeshRenderer>& renderer : GetNode().GetComponents<MeshRenderer>()) {
         renderer->DropKeptBounds();
     }
 }

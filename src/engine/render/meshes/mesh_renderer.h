@@ -27,7 +27,7 @@ protected:
     void WillDestroy() override;
 
 private:
-    /// Tells the renderer beside it that the mesh it drew may have gone.
+    /// Tells the renderers beside it that the mesh they drew may have gone.
     void TellRenderer() const;
 
     static inline std::uint64_t s_changes = 1;

@@ -115,8 +115,8 @@ public:
     /// For each of All(), at the same place: 1 when its WillDraw may do something, else 0.
     static std::span<const std::uint8_t> NeedsWillDraw();
     /// Rises whenever a drawable joins or leaves All(), or one of them is given another host. While it
-    /// stands still, a drawable read from All() is still active and enabled, and those three lists still
-    /// hold.
+    /// stands still, a drawable read from All() is still active and enabled, and the lists beside it
+    /// still hold.
     static std::uint64_t ListChanges();
     /// Raised when a drawable that can be hosted is enabled, disabled or given another parent.
     static Event<Drawable&>& GuestsChanged();
