@@ -105,6 +105,8 @@ public:
 
     /// Counts up with every change.
     std::uint64_t Revision() const { return m_revision; }
+    /// Where Revision() is counted, for one that watches it: it lasts as long as the mesh.
+    const std::uint64_t& RevisionCounter() const { return m_revision; }
     /// Counts up when the data is replaced as a whole, which may change the number of vertices.
     std::uint64_t ShapeRevision() const { return m_shape_revision; }
     /// Counts up when the indices change.

@@ -1,5 +1,6 @@
 #include "engine/render/meshes/mesh_renderer.h"
 
+#include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
 
@@ -13,13 +14,33 @@ void MeshFilter::Describe(Type<MeshFilter>& type) {
 }
 
 void MeshFilter::SetMesh(Shared<Mesh> mesh) {
+    TellRenderer();
     m_mesh = std::move(mesh);
     ++s_changes;
 }
 
 void MeshFilter::DidWake() {
     Component::DidWake();
+    TellRenderer();
     ++s_changes;
+}
+
+void MeshFilter::WillDestroy() {
+    TellRenderer();
+    ++s_changes;
+    Component::WillDestroy();
+}
+
+MeshFilter::~MeshFilter() {
+    // One that never woke gets no destroy hook.
+    ++s_changes;
+}
+
+void MeshFilter::TellRenderer() const {
+    // Any renderer on the node may have found this filter first.
+    for (const Handle<MeshRenderer>& renderer : GetNode().GetComponents<MeshRenderer>()) {
+        renderer->DropKeptBounds();
+    }
 }
 
 Bounds MeshRenderer::WorldBounds() const {
@@ -27,8 +48,31 @@ Bounds MeshRenderer::WorldBounds() const {
     return (mesh ? mesh->GetBounds() : Bounds()).Transformed(GetTransform().LocalToWorld());
 }
 
+bool MeshRenderer::IsVisibleInShownLayer(const View& view) const {
+    const Mesh* mesh = FindMesh();
+    if (!mesh) {
+        return view.frustum.Intersects(WorldBounds());
+    }
+    // The transform's read asks that the renderer hear of the next move: the bounds and the matrix then
+    // hold until a move, a new mesh or filter, or a change of the mesh's data.
+    const Matrix4& model = GetTransform().LocalToWorld();
+    const Bounds bounds = mesh->GetBounds().Transformed(model);
+    KeepBounds(bounds, model, mesh->RevisionCounter());
+    return view.frustum.Intersects(bounds);
+}
+
+void MeshRenderer::DidMove() {
+    Renderer::DidMove();
+    DropKeptBounds();
+}
+
 void MeshRenderer::AddDrawItems(const View& /*view*/, DrawList& items) {
     if (const Mesh* mesh = FindMesh()) {
+        // What culling kept spares a look at the transform, which a still renderer meets nowhere else.
+        if (const Bounds* kept = KeptWorldBounds()) {
+            AddForEachMaterial({.mesh = mesh, .model = *KeptModel()}, items, kept->center);
+            return;
+        }
         // The mesh and matrix in hand give the bounds, with no second look for either.
         const Matrix4& model = GetTransform().LocalToWorld();
         AddForEachMaterial({.mesh = mesh, .model = model}, items,
@@ -37,7 +81,9 @@ void MeshRenderer::AddDrawItems(const View& /*view*/, DrawList& items) {
 }
 
 const Mesh* MeshRenderer::FindMesh() const {
-    if (m_filter && m_mesh_changes == MeshFilter::Changes()) {
+    // No filter can have died since: its destruction counts as a change. The handle is not asked, which
+    // would be a wait for memory that lies elsewhere.
+    if (m_mesh_changes == MeshFilter::Changes()) {
         return m_mesh;
     }
     if (!m_filter) {

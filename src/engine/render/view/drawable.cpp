@@ -12,9 +12,14 @@ namespace {
 /// drawable that it passes over.
 struct Listing {
     std::vector<Drawable*> drawables;
+    std::vector<Handle<Drawable>> handles;
     std::vector<std::uint32_t> layer_bits;
     std::vector<std::uint64_t> sequences;
     std::vector<std::uint8_t> names_host;
+    std::vector<KeptBounds> kept_bounds;
+    /// Apart from kept_bounds, which culling reads all of.
+    std::vector<Matrix4> kept_models;
+    std::vector<std::uint8_t> needs_will_draw;
     /// LayerChanges when layer_bits were last made whole.
     std::uint64_t layers_seen = 0;
     std::uint64_t changes = 0;
@@ -30,6 +35,10 @@ REGISTER_CLASS(Drawable, Component);
 
 std::span<Drawable* const> Drawable::All() {
     return Listed().drawables;
+}
+
+std::span<const Handle<Drawable>> Drawable::AllHandles() {
+    return Listed().handles;
 }
 
 std::span<const std::uint32_t> Drawable::LayerBits() {
@@ -49,6 +58,14 @@ std::span<const std::uint64_t> Drawable::Sequences() {
 
 std::span<const std::uint8_t> Drawable::NamesHost() {
     return Listed().names_host;
+}
+
+std::span<const std::uint8_t> Drawable::NeedsWillDraw() {
+    return Listed().needs_will_draw;
+}
+
+std::span<const KeptBounds> Drawable::AllKeptBounds() {
+    return Listed().kept_bounds;
 }
 
 std::uint64_t Drawable::ListChanges() {
@@ -77,6 +94,39 @@ void Drawable::SetHost(Handle<Drawable> host) {
     }
 }
 
+void Drawable::SetNeedsWillDraw(bool needs) {
+    m_needs_will_draw = needs;
+    if (m_slot != kUnlisted) {
+        Listed().needs_will_draw[m_slot] = needs ? 1 : 0;
+    }
+}
+
+void Drawable::KeepBounds(const Bounds& bounds, const Matrix4& model, const std::uint64_t& source) const {
+    if (m_slot != kUnlisted) {
+        Listing& listing = Listed();
+        listing.kept_bounds[m_slot] = {bounds, &source, source};
+        listing.kept_models[m_slot] = model;
+    }
+}
+
+void Drawable::DropKeptBounds() const {
+    if (m_slot != kUnlisted) {
+        Listed().kept_bounds[m_slot].source = nullptr;
+    }
+}
+
+const Bounds* Drawable::KeptWorldBounds() const {
+    if (m_slot == kUnlisted) {
+        return nullptr;
+    }
+    const KeptBounds& kept = Listed().kept_bounds[m_slot];
+    return kept.Holds() ? &kept.bounds : nullptr;
+}
+
+const Matrix4* Drawable::KeptModel() const {
+    return KeptWorldBounds() ? &Listed().kept_models[m_slot] : nullptr;
+}
+
 bool Drawable::IsHostedIn(const View& view) const {
     const Drawable* host = m_host.Get();
     // One that is off draws nothing, and so hides the guests it would take.
@@ -88,9 +138,13 @@ void Drawable::DidEnable() {
         Listing& listing = Listed();
         m_slot = listing.drawables.size();
         listing.drawables.push_back(this);
+        listing.handles.emplace_back(this);
         listing.layer_bits.push_back(LayerBit());
         listing.sequences.push_back(m_sequence);
         listing.names_host.push_back(m_host ? 1 : 0);
+        listing.kept_bounds.emplace_back();
+        listing.kept_models.emplace_back();
+        listing.needs_will_draw.push_back(m_needs_will_draw ? 1 : 0);
         ++listing.changes;
     }
     ReportGuest();
@@ -102,12 +156,20 @@ void Drawable::DidDisable() {
         listing.drawables[m_slot] = listing.drawables.back();
         listing.drawables[m_slot]->m_slot = m_slot;
         listing.drawables.pop_back();
+        listing.handles[m_slot] = listing.handles.back();
+        listing.handles.pop_back();
         listing.layer_bits[m_slot] = listing.layer_bits.back();
         listing.layer_bits.pop_back();
         listing.sequences[m_slot] = listing.sequences.back();
         listing.sequences.pop_back();
         listing.names_host[m_slot] = listing.names_host.back();
         listing.names_host.pop_back();
+        listing.kept_bounds[m_slot] = listing.kept_bounds.back();
+        listing.kept_bounds.pop_back();
+        listing.kept_models[m_slot] = listing.kept_models.back();
+        listing.kept_models.pop_back();
+        listing.needs_will_draw[m_slot] = listing.needs_will_draw.back();
+        listing.needs_will_draw.pop_back();
         ++listing.changes;
         m_slot = kUnlisted;
     }
@@ -115,6 +177,7 @@ void Drawable::DidDisable() {
 }
 
 void Drawable::DidChangeParent() {
+    DropKeptBounds();
     ReportGuest();
 }
 

@@ -77,6 +77,17 @@ struct DrawItem {
 
 using DrawList = std::vector<DrawItem>;
 
+/// A drawable's world bounds as culling last made them, kept while what they were made of stands still.
+struct KeptBounds {
+    Bounds bounds;
+    /// A counter of what the bounds were made from, which must still read `revision`; null when nothing is
+    /// kept.
+    const std::uint64_t* source = nullptr;
+    std::uint64_t revision = 0;
+
+    bool Holds() const { return source && *source == revision; }
+};
+
 /// A component that takes part in drawing while it is active and enabled. An override of DidEnable,
 /// DidDisable or DidChangeParent must call this class's. Nothing here is called in a frame that is not drawn.
 ///
@@ -87,6 +98,8 @@ class Drawable : public Component {
 public:
     /// In no particular order.
     static std::span<Drawable* const> All();
+    /// For each of All(), at the same place: a handle to it, made without a look at it.
+    static std::span<const Handle<Drawable>> AllHandles();
     /// For each of All(), at the same place: the bit of its node's layer when it is visible only in views
     /// that show that layer and are not the overlay, else 0. A view passes over those it cannot show without
     /// a look at them, which would be a wait for memory that lies all over the heap.
@@ -96,9 +109,14 @@ public:
     /// For each of All(), at the same place: 1 when it may be hosted, having named a living host when it was
     /// listed or last given one, else 0.
     static std::span<const std::uint8_t> NamesHost();
+    /// For each of All(), at the same place: the world bounds that it keeps for culling, so that a view tests
+    /// those without a look at the drawable, which it then meets only when they are in view.
+    static std::span<const KeptBounds> AllKeptBounds();
+    /// For each of All(), at the same place: 1 when its WillDraw may do something, else 0.
+    static std::span<const std::uint8_t> NeedsWillDraw();
     /// Rises whenever a drawable joins or leaves All(), or one of them is given another host. While it
-    /// stands still, a drawable read from All() is still active and enabled, and those three lists still
-    /// hold.
+    /// stands still, a drawable read from All() is still active and enabled, and the lists beside it
+    /// still hold.
     static std::uint64_t ListChanges();
     /// Raised when a drawable that can be hosted is enabled, disabled or given another parent.
     static Event<Drawable&>& GuestsChanged();
@@ -132,6 +150,21 @@ protected:
     void DidDisable() override;
     void DidChangeParent() override;
 
+    /// Whether WillDraw may do something, which views then ask of it. A class whose WillDraw does nothing
+    /// until something is set up says so with false, and true again from then on.
+    void SetNeedsWillDraw(bool needs);
+
+    /// Keeps `bounds` as the world bounds that culling tests in place of asking IsVisibleInShownLayer, with
+    /// the node's matrix that they were made with, while `source` reads what it reads now and until
+    /// DropKeptBounds. The caller drops them before `source` goes, and whenever the bounds may change in some
+    /// other way: a move, above all.
+    void KeepBounds(const Bounds& bounds, const Matrix4& model, const std::uint64_t& source) const;
+    void DropKeptBounds() const;
+    /// The bounds kept, while they hold; else null.
+    const Bounds* KeptWorldBounds() const;
+    /// The matrix kept with them, while they hold; else null.
+    const Matrix4* KeptModel() const;
+
     /// Whether IsVisible is false in the overlay and in every view that hides the node's layer.
     virtual bool IsSeenOnlyInItsLayer() const { return false; }
 
@@ -146,6 +179,7 @@ private:
     std::uint32_t LayerBit() const;
 
     std::size_t m_slot = kUnlisted;
+    bool m_needs_will_draw = true;
     std::uint64_t m_sequence = NextSequence();
     Handle<Drawable> m_host;
 };

@@ -96,7 +96,7 @@ public:
         m_view = view;
         FindVisible();
         for (const Seen& seen : m_visible) {
-            if (seen.drawable) {
+            if (seen.needs_will_draw && seen.drawable) {
                 Guarded([&] { seen.drawable->WillDraw(m_view); });
             }
         }
@@ -111,18 +111,28 @@ private:
         const std::span<const std::uint32_t> layer_bits = Drawable::LayerBits();
         const std::span<const std::uint64_t> sequences = Drawable::Sequences();
         const std::span<const std::uint8_t> names_host = Drawable::NamesHost();
+        const std::span<const std::uint8_t> needs_will_draw = Drawable::NeedsWillDraw();
+        const std::span<const KeptBounds> kept_bounds = Drawable::AllKeptBounds();
         const std::span<Drawable* const> all = Drawable::All();
+        const std::span<const Handle<Drawable>> handles = Drawable::AllHandles();
         m_listed = all.size();
         m_list_seen = Drawable::ListChanges();
         m_layers_seen = LayerChanges();
         const auto shown = m_view.IsOverlay() ? 0u : static_cast<std::uint32_t>(m_view.culling_mask);
         for (std::size_t i = 0; i < all.size(); ++i) {
             const std::uint32_t bit = layer_bits[i];
-            const bool visible = bit == 0 ? all[i]->IsVisible(m_view)
-                                          : (bit & shown) != 0 && all[i]->IsVisibleInShownLayer(m_view);
+            bool visible = false;
+            if (bit == 0) {
+                visible = all[i]->IsVisible(m_view);
+            } else if ((bit & shown) != 0) {
+                // Bounds kept are all that the drawable would test in a layer shown.
+                const KeptBounds& kept = kept_bounds[i];
+                visible = kept.Holds() ? m_view.frustum.Intersects(kept.bounds)
+                                       : all[i]->IsVisibleInShownLayer(m_view);
+            }
             if (visible) {
-                m_visible.push_back(
-                    {all[i], sequences[i], static_cast<std::uint32_t>(i), bit, names_host[i] != 0});
+                m_visible.push_back({handles[i], all[i], sequences[i], static_cast<std::uint32_t>(i), bit,
+                                     names_host[i] != 0, needs_will_draw[i] != 0});
             }
         }
     }
@@ -140,17 +150,21 @@ private:
         for (std::size_t at = 0; at < m_visible.size(); ++at) {
             const Seen& seen = m_visible[at];
             FetchAhead(at);
-            if (!seen.drawable || !(listed_as_seen || seen.drawable->IsActiveAndEnabled())) {
+            // Read from the list without a look at the handle's generation, which lies elsewhere in memory.
+            Drawable* const listed = listed_as_seen ? seen.listed : seen.drawable.Get();
+            if (!listed || !(listed_as_seen || listed->IsActiveAndEnabled())) {
                 continue;
             }
-            Drawable& drawable = *seen.drawable;
+            Drawable& drawable = *listed;
             // A hosted one is seen and told that it will be drawn, but its host adds its items.
             if ((seen.may_be_hosted || !listed_as_seen) && drawable.IsHostedIn(m_view)) {
                 continue;
             }
             const std::size_t first = m_items.size();
             Guarded([&] { drawable.AddDrawItems(m_view, m_items); });
-            AddProjections(drawable, layers_as_seen ? seen.layer_bit : 0, first, m_items.size());
+            AddProjections(drawable, layers_as_seen ? seen.layer_bit : 0,
+                           Drawable::ListChanges() == m_list_seen ? seen.slot : kNoSlot, first,
+                           m_items.size());
             m_sequences.resize(m_items.size(), seen.sequence);
             m_slots.resize(m_items.size(), seen.slot);
         }
@@ -162,13 +176,13 @@ private:
     }
 
     /// Asks for the drawable that the loop over m_visible meets a few places later. Culling and the hooks
-    /// met it long enough ago for its lines to have gone, and the items of each drawable take so long to add
-    /// that its misses would otherwise stall one after the other. One that went in the hooks is passed over.
+    /// met it, if at all, long enough ago for its lines to have gone, and the items of each drawable take so
+    /// long to add that its misses would otherwise stall one after the other.
     void FetchAhead(std::size_t at) const {
         if (at + kDrawableAhead < m_visible.size()) {
-            if (const Drawable* ahead = m_visible[at + kDrawableAhead].drawable.Get()) {
-                PrefetchLines(ahead, kDrawableBytes);
-            }
+            // Whether it lives is not asked: one that went in the hooks keeps its memory until the frame is
+            // over, and a prefetch reads nothing.
+            PrefetchLines(m_visible[at + kDrawableAhead].listed, kDrawableBytes);
         }
     }
 
@@ -185,9 +199,10 @@ private:
         }
     }
 
-    /// `layer_bit` is the bit of the drawable's layer, or 0 to read it from the node.
-    void AddProjections(const Drawable& drawable, std::uint32_t layer_bit, std::size_t first,
-                        std::size_t end) {
+    /// `layer_bit` is the bit of the drawable's layer, or 0 to read it from the node; `slot` is as for
+    /// WorldBoundsOf.
+    void AddProjections(const Drawable& drawable, std::uint32_t layer_bit, std::uint32_t slot,
+                        std::size_t first, std::size_t end) {
         if (m_projectors.empty()) {
             return;
         }
@@ -201,7 +216,7 @@ private:
         for (ProjectorInView& seen : m_projectors) {
             Projector& projector = *seen.projector;
             const bool ignored = (static_cast<std::uint32_t>(projector.IgnoredLayers()) & layer_bit) != 0;
-            if (ignored || !seen.frustum.Intersects(renderer->WorldBounds())) {
+            if (ignored || !seen.frustum.Intersects(WorldBoundsOf(*renderer, slot))) {
                 continue;
             }
             if (!seen.properties) {
@@ -216,6 +231,18 @@ private:
                 m_items.push_back(item);
             }
         }
+    }
+
+    /// The renderer's world bounds, read from those it keeps while they hold. `slot` is its place in
+    /// Drawable::All(), or kNoSlot when the list may have changed since it was found.
+    static Bounds WorldBoundsOf(const Renderer& renderer, std::uint32_t slot) {
+        if (slot != kNoSlot) {
+            const KeptBounds& kept = Drawable::AllKeptBounds()[slot];
+            if (kept.Holds()) {
+                return kept.bounds;
+            }
+        }
+        return renderer.WorldBounds();
     }
 
     static int QueueOf(const DrawItem& item) {
@@ -355,12 +382,16 @@ private:
     /// A drawable that the view sees, with what the list held beside it.
     struct Seen {
         Handle<Drawable> drawable;
+        /// What the handle points to, read while the list stands still: each drawable in it is alive.
+        Drawable* listed;
         std::uint64_t sequence;
         /// Its place in Drawable::All().
         std::uint32_t slot;
         /// Its entry of Drawable::LayerBits().
         std::uint32_t layer_bit;
         bool may_be_hosted;
+        /// Its entry of Drawable::NeedsWillDraw().
+        bool needs_will_draw;
     };
 
     View m_view;

@@ -16,6 +16,8 @@ class Renderer : public Drawable {
 public:
     static void Describe(Type<Renderer>& type);
 
+    Renderer() { SetNeedsWillDraw(false); }
+
     /// What the slots hold, which is the renderer's own instances once those have been asked for.
     const Materials& SharedMaterials() const { return m_materials; }
     void SetSharedMaterials(Materials materials);
@@ -58,7 +60,11 @@ public:
     virtual Bounds WorldBounds() const = 0;
 
     /// Raised for each camera that is about to draw the renderer. A listener may render other cameras.
-    Event<Camera&>& AboutToDraw() { return m_about_to_draw; }
+    Event<Camera&>& AboutToDraw() {
+        // Views ask WillDraw of a renderer only once the event may have a listener.
+        SetNeedsWillDraw(true);
+        return m_about_to_draw;
+    }
 
     const Renderer* AsRenderer() const override { return this; }
     bool IsVisible(const View& view) const override;
