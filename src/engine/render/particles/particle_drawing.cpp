@@ -2,7 +2,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include <xmmintrin.h>
 
@@ -181,7 +180,7 @@ void ParticleSystem::WriteQuads(const View& view, const QuadSpace& space, std::s
         if (streams) {
             StreamRows(quad.data(), corner);
         } else {
-            std::memcpy(corner, quad.data(), sizeof(quad));
+            std::copy(quad.begin(), quad.end(), corner);
         }
         corner += kQuadCorners;
     }

@@ -111,8 +111,9 @@ void StepLists::DropTheDead() {
 template <void (Component::*Step)()>
 void StepLists::RunSteps(const std::vector<Component*>& members) {
     // Each step first waits for its component's vtable, and the components lie all over the heap: asking
-    // for the one two places ahead lets that wait overlap the steps before it. A prefetch never faults.
-    constexpr std::size_t kAhead = 2;
+    // for the one eight places ahead lets the waits of several overlap, which a list of light steps needs
+    // (two ahead left a step of the least work waiting on most of a miss). A prefetch never faults.
+    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < members.size(); ++i) {
         if (i + kAhead < members.size()) {
             __builtin_prefetch(members[i + kAhead]);
