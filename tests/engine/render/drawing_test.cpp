@@ -45,12 +45,7 @@ REGISTER_CLASS(KeepRed, ImageEffect);
 
 class Drawing : public testing::Test {
 protected:
-    Drawing() {
-        Screen::SetSize(128, 128);
-        m_camera->GetTransform().SetPosition({0, 0, -10});
-        m_camera->SetOrthographic(true);
-        m_camera->SetOrthographicSize(2);
-    }
+    Drawing() { Screen::SetSize(128, 128); }
 
     static Handle<Renderer> AddQuad(std::string_view shader, Color color, Vector3 position = {}) {
         const auto renderer = CreatePrimitive(Primitive::Quad)->GetComponent<Renderer>();
@@ -62,7 +57,7 @@ protected:
 
     static Color32 Center() { return support::DrawFrame().At(64, 64); }
 
-    Handle<Camera> m_camera = Node::Create("Camera")->AddComponent<Camera>();
+    Handle<Camera> m_camera = support::OrthographicCamera(2);
 };
 
 TEST_F(Drawing, ProjectsToPixelsAndBack) {

@@ -16,12 +16,7 @@ namespace {
 /// in the next frame. The camera sees x and y within 2 of the origin; a quad is 1 wide.
 class KeptBounds : public testing::Test {
 protected:
-    KeptBounds() {
-        Screen::SetSize(64, 64);
-        m_camera->GetTransform().SetPosition({0, 0, -10});
-        m_camera->SetOrthographic(true);
-        m_camera->SetOrthographicSize(2);
-    }
+    KeptBounds() { Screen::SetSize(64, 64); }
 
     static Handle<MeshRenderer> AddQuad(Vector3 position) {
         const auto renderer = CreatePrimitive(Primitive::Quad)->GetComponent<MeshRenderer>();
@@ -38,7 +33,7 @@ protected:
     static constexpr Vector3 kInView{0, 0, 0};
     static constexpr Vector3 kOutOfView{5, 0, 0};
 
-    Handle<Camera> m_camera = Node::Create("Camera")->AddComponent<Camera>();
+    Handle<Camera> m_camera = support::OrthographicCamera(2);
 };
 
 TEST_F(KeptBounds, FollowTheNodeTheParentAndANewParent) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/io/files.h"
+#include "engine/scene/node.h"
 #include "support/engine/frames.h"
 #include "support/engine/fresh_start.h"
 
@@ -28,6 +29,15 @@ engine::Display& Offscreen() {
 [[maybe_unused]] const bool kClosed = AfterEachTest([] { Opened().reset(); });
 
 }  // namespace
+
+engine::Handle<engine::Camera> OrthographicCamera(float half_height) {
+    const engine::Handle<engine::Camera> camera =
+        engine::Node::Create("Camera")->AddComponent<engine::Camera>();
+    camera->GetTransform().SetPosition({0, 0, -10});
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(half_height);
+    return camera;
+}
 
 engine::Picture DrawFrame() {
     engine::Display& display = Offscreen();

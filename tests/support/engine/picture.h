@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/base/handle.h"
+#include "engine/render/view/camera.h"
 #include "engine/render/view/display.h"
 
 namespace support {
@@ -11,6 +13,8 @@ namespace support {
 /// Runs a frame and draws it. The first call opens an offscreen display for the rest of the test.
 engine::Picture DrawFrame();
 engine::Picture ReadPixels(const engine::RenderTexture& texture);
+/// A camera ten units back from the origin, looking along +z, that sees `half_height` above and below it.
+engine::Handle<engine::Camera> OrthographicCamera(float half_height);
 
 /// Writes NAME.png into the folder that TOLVANE_PICTURES names, if it is set.
 void SavePicture(const engine::Picture& picture, std::string_view name);

@@ -153,23 +153,22 @@ void Drawable::DidEnable() {
 void Drawable::DidDisable() {
     if (m_slot != kUnlisted) {
         Listing& listing = Listed();
-        listing.drawables[m_slot] = listing.drawables.back();
-        listing.drawables[m_slot]->m_slot = m_slot;
-        listing.drawables.pop_back();
-        listing.handles[m_slot] = listing.handles.back();
-        listing.handles.pop_back();
-        listing.layer_bits[m_slot] = listing.layer_bits.back();
-        listing.layer_bits.pop_back();
-        listing.sequences[m_slot] = listing.sequences.back();
-        listing.sequences.pop_back();
-        listing.names_host[m_slot] = listing.names_host.back();
-        listing.names_host.pop_back();
-        listing.kept_bounds[m_slot] = listing.kept_bounds.back();
-        listing.kept_bounds.pop_back();
-        listing.kept_models[m_slot] = listing.kept_models.back();
-        listing.kept_models.pop_back();
-        listing.needs_will_draw[m_slot] = listing.needs_will_draw.back();
-        listing.needs_will_draw.pop_back();
+        // Every column of the list loses this slot alike: its last entry moves into it.
+        const auto move_last_here = [slot = m_slot](auto& column) {
+            column[slot] = column.back();
+            column.pop_back();
+        };
+        move_last_here(listing.drawables);
+        if (m_slot < listing.drawables.size()) {
+            listing.drawables[m_slot]->m_slot = m_slot;
+        }
+        move_last_here(listing.handles);
+        move_last_here(listing.layer_bits);
+        move_last_here(listing.sequences);
+        move_last_here(listing.names_host);
+        move_last_here(listing.kept_bounds);
+        move_last_here(listing.kept_models);
+        move_last_here(listing.needs_will_draw);
         ++listing.changes;
         m_slot = kUnlisted;
     }
