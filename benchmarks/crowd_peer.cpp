@@ -21,11 +21,12 @@
 // How it is kept steady on a shared machine: other work on the machine only ever adds to a run's CPU (a
 // process that shares the core evicts its caches at every switch, and the memory bus is shared too), by up
 // to a half on a loaded machine. So the measured processes run at the highest priority, on the one core
-// that was quietest when the figure began, with the sample's servers kept off it; the figure runs several
-// short and long runs of both sides, alternating the sides and the lengths; and each side's frame comes from
-// its fastest run of each length, which is the one least disturbed. Both sides are treated alike. The
-// spread printed beside the figure is the lowest and highest ratio of the pairs taken one by one. The
-// bench's repetitions all report that one round.
+// that was quietest when the figure began, with the sample's servers kept off it and the core kept from
+// idling while a side sleeps between frames (`CoreKeeper`); the figure runs several short and long runs of
+// both sides, alternating the sides and the lengths; and each side's frame comes from its fastest run of
+// each length, which is the one least disturbed. Both sides are treated alike. The spread printed beside
+// the figure is the lowest and highest ratio of the pairs taken one by one. The bench's repetitions all
+// report that one round.
 // Skipped where the other engine is not installed.
 
 #include <algorithm>
@@ -45,7 +46,9 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <immintrin.h>
 #include <sched.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -142,6 +145,51 @@ int QuietestCore() {
     }
     return quietest;
 }
+
+/// Keeps a core from idling while it lasts: a process of the lowest priority there is (`SCHED_IDLE`), pinned
+/// to the core, that spins without touching memory. Both sides sleep between frames, and a core that idles
+/// through a sleep is lent to the machine's other work (on a virtual machine, to the host's), which takes the
+/// core's caches with it: the frame after the sleep costs more by how much other work ran in the meantime.
+/// Kept busy, the core stays the measured process's, which takes it from the keeper the moment it wakes; the
+/// keeper's own CPU is no part of the side's. Without the lowest priority it does not spin at all.
+class CoreKeeper {
+public:
+    explicit CoreKeeper(int core) {
+        const pid_t bench = getpid();
+        m_pid = fork();
+        if (m_pid == 0) {
+            // It ends with the bench, however the bench ends.
+            if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != bench) {
+                _exit(0);
+            }
+            // Only calls that are safe between fork and exec, and no memory touched after them.
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            CPU_SET(core, &set);
+            const sched_param lowest{.sched_priority = 0};
+            if (sched_setaffinity(0, sizeof set, &set) != 0 ||
+                sched_setscheduler(0, SCHED_IDLE, &lowest) != 0) {
+                _exit(0);
+            }
+            for (;;) {
+                _mm_pause();
+            }
+        }
+    }
+
+    ~CoreKeeper() {
+        if (m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    CoreKeeper(const CoreKeeper&) = delete;
+    CoreKeeper& operator=(const CoreKeeper&) = delete;
+
+private:
+    pid_t m_pid = -1;
+};
 
 /// The cores that a process may run on: only `core`, or with `excluded` all that the bench may use but it.
 struct Cores {
@@ -436,7 +484,7 @@ std::string TheirWork(const Fastest& theirs, std::string& error) {
 /// A round of both sides, on the core that was quietest when it began.
 class Pairs {
 public:
-    Pairs() : m_core(QuietestCore()), m_ours(m_core, m_error) {}
+    Pairs() : m_core(QuietestCore()), m_keeper(m_core), m_ours(m_core, m_error) {}
 
     Round Run() {
         Round round;
@@ -484,6 +532,7 @@ public:
 
 private:
     const int m_core;
+    const CoreKeeper m_keeper;
     std::string m_error;
     SampleCrowd m_ours;
     PeerCrowd m_theirs;
