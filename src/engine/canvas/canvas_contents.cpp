@@ -69,6 +69,7 @@ void CanvasContents::Clear() {
     m_guests.clear();
     m_scopes.clear();
     m_watched.clear();
+    m_alphas_of = 0;
     ++m_generation;
 }
 
@@ -182,6 +183,10 @@ bool CanvasContents::WasReordered() const {
 }
 
 bool CanvasContents::RefreshAlphas() {
+    // Every scope's alpha comes from groups, and each group reads the same as when they were worked out.
+    if (std::exchange(m_alphas_of, CanvasGroup::FadeChanges()) == CanvasGroup::FadeChanges()) {
+        return false;
+    }
     bool changed = false;
     for (Scope& scope : m_scopes) {
         const float own = scope.group && scope.group->Enabled() ? scope.group->Alpha() : 1;

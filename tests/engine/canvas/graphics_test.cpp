@@ -246,6 +246,22 @@ TEST_F(Graphics, OnlyWhatChangedIsRebuilt) {
     EXPECT_EQ(graphic->rebuilds, 1);
 }
 
+// A canvas works its fading out again only when a group changes: its alpha, or its switch.
+TEST_F(Graphics, AGroupThatChangesOrIsSwitchedFadesItsGraphicsInTheNextFrame) {
+    const Handle<CanvasGroup> fade = Add<CanvasGroup>({0, 0, 100, 100});
+    Add({0, 0, 10, 10}, fade);
+    const auto alpha = [&] { return Draw().at(0).mesh->Data().vertices.at(0).color.a; };
+    fade->SetAlpha(0.5f);
+    EXPECT_NEAR(alpha(), 128, 1);
+    EXPECT_NEAR(alpha(), 128, 1);
+    fade->SetEnabled(false);
+    EXPECT_EQ(alpha(), 255);
+    fade->SetEnabled(true);
+    EXPECT_NEAR(alpha(), 128, 1);
+    fade->SetAlpha(0.25f);
+    EXPECT_NEAR(alpha(), 64, 1);
+}
+
 // The merged mesh keeps a run of vertices for each graphic: a move rewrites that run alone, a change of
 // batches takes new indices alone, and a mesh of another size lays the runs out anew.
 TEST_F(Graphics, AMoveRewritesTheMovedVerticesAlone) {
