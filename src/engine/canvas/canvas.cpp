@@ -260,9 +260,9 @@ void Canvas::InvalidateTree(const Node& node) {
     }
 }
 
-void Canvas::InvalidateEntry(int entry) {
+void Canvas::InvalidateEntry(int entry, bool moved_only) {
     m_batches_stale = true;
-    if (entry < 0 || !m_batches->Notice(static_cast<std::size_t>(entry))) {
+    if (entry < 0 || !m_batches->Notice(static_cast<std::size_t>(entry), moved_only)) {
         m_batches_whole = true;
     }
 }

@@ -97,8 +97,8 @@ public:
     /// Something that this canvas draws looks different or has moved.
     void InvalidateBatches() { m_batches_stale = m_batches_whole = true; }
     /// The graphic at this place in the drawing order (Graphic::Depth) looks different or has moved, and
-    /// nothing else did.
-    void InvalidateEntry(int entry);
+    /// nothing else did. `moved_only` tells that what it draws with is as it was.
+    void InvalidateEntry(int entry, bool moved_only = false);
 
     bool IsVisible(const View& view) const override;
     void AddDrawItems(const View& view, DrawList& items) override;

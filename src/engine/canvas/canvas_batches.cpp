@@ -113,11 +113,11 @@ void CanvasBatches::Rebuild(const Canvas& canvas, const CanvasContents& contents
     Regroup(canvas, contents);
 }
 
-bool CanvasBatches::Notice(std::size_t entry) {
+bool CanvasBatches::Notice(std::size_t entry, bool moved_only) {
     if (!m_takes_notices || m_noticed.size() >= m_slots.size()) {
         return false;
     }
-    m_noticed.push_back(entry);
+    m_noticed.emplace_back(static_cast<std::uint32_t>(entry), moved_only);
     return true;
 }
 
@@ -127,14 +127,18 @@ bool CanvasBatches::RebuildNoticed(const Canvas& canvas, const CanvasContents& c
         SpaceOf(canvas) != m_space) {
         return false;
     }
-    for (const std::size_t entry : m_noticed) {
+    for (const auto& [entry, moved_only] : m_noticed) {
         const Graphic* graphic = entry < entries.size() ? entries[entry].graphic.Get() : nullptr;
         if (!graphic || graphic != m_slots[entry].graphic || VertexCountOf(graphic) != m_slots[entry].count) {
             return false;
         }
     }
-    for (const std::size_t entry : m_noticed) {
-        Read(contents, entry, m_space);
+    for (const auto& [entry, moved_only] : m_noticed) {
+        if (moved_only) {
+            ReadPlace(entry, m_space);
+        } else {
+            Read(contents, entry, m_space);
+        }
     }
     m_noticed.clear();
     Regroup(canvas, contents);
@@ -291,6 +295,14 @@ void CanvasBatches::Read(const CanvasContents& contents, std::size_t entry, cons
     slot.drawn_tint.a *= alpha;
     slot.graphic_mesh_revision = graphic->m_mesh_revision;
     slot.graphic_indices_revision = graphic->m_indices_revision;
+}
+
+void CanvasBatches::ReadPlace(std::size_t entry, const RootSpace& space) {
+    // Whether a slot is drawn changes only in a whole rebuild: its graphic and its count of vertices were
+    // checked before, and a fade, the one other thing that hides it, rebuilds everything.
+    if (const Slot& slot = m_slots[entry]; slot.drawn) {
+        Find(*slot.graphic, entry, space);
+    }
 }
 
 void CanvasBatches::Add(const CanvasContents& contents, std::size_t entry) {

@@ -23,9 +23,10 @@ public:
     void Clear();
     /// Reads every graphic of the contents again.
     void Rebuild(const Canvas& canvas, const CanvasContents& contents);
-    /// The graphic of this entry changed how it looks or where it lies, and nothing else did. False when the
-    /// notices are too many to keep, and a whole rebuild must follow.
-    bool Notice(std::size_t entry);
+    /// The graphic of this entry changed how it looks or where it lies, and nothing else did; `moved_only`
+    /// when what it draws with is as it was. False when the notices are too many to keep, and a whole
+    /// rebuild must follow.
+    bool Notice(std::size_t entry, bool moved_only = false);
     /// Rebuilds from what was kept, reading again only the graphics that gave notice. False, with nothing
     /// done, when that cannot tell all: the contents, their sizes or the root's space changed since.
     bool RebuildNoticed(const Canvas& canvas, const CanvasContents& contents);
@@ -162,6 +163,9 @@ private:
     const Location& Find(const Graphic& graphic, std::size_t entry, const RootSpace& space);
     /// Takes what the entry's graphic draws with into its slot.
     void Read(const CanvasContents& contents, std::size_t entry, const RootSpace& space);
+    /// Finds again where the entry's graphic lies, which is all that a move changes of a slot: the rest was
+    /// read while it was drawn, and any change of it since gave a notice of its own.
+    void ReadPlace(std::size_t entry, const RootSpace& space);
     /// Makes the batches, the vertices and the indices from what the slots hold.
     void Regroup(const Canvas& canvas, const CanvasContents& contents);
     void Ungroup();
@@ -188,8 +192,13 @@ private:
     /// writing them in this order passes through once, front to back.
     std::vector<std::size_t> m_member_slots;
     std::uint64_t m_generation = 0;
-    /// The entries that gave notice since the last rebuild, once or more.
-    std::vector<std::size_t> m_noticed;
+    /// An entry that gave notice since the last rebuild, once for each notice. Of eight bytes, which the
+    /// notice of each move of a graphic writes at once: the entry is a graphic's depth, an int.
+    struct Noticed {
+        std::uint32_t entry = 0;
+        bool moved_only = false;
+    };
+    std::vector<Noticed> m_noticed;
     /// False while a graphic has two entries, as a mask does, whose notice names only the first.
     bool m_takes_notices = false;
     /// That of the last rebuild, which all that was found depends on.

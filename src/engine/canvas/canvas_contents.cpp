@@ -1,6 +1,8 @@
 #include "engine/canvas/canvas_contents.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
@@ -19,6 +21,29 @@ Rect AreaOf(const RectTransform& rect, const Matrix4& world_to_root) {
 
 bool IsGuest(const Drawable& drawable) {
     return drawable.CanBeHosted() && drawable.IsActiveAndEnabled();
+}
+
+/// Whether a class of component is a graphic or a drawable.
+struct Role {
+    bool is_graphic = false;
+    bool is_drawable = false;
+};
+
+/// The contents are collected again whenever a graphic comes or goes, and a cast that fails walks the
+/// whole tree of a class's bases: each class is cast once, and its answer kept for the run of the program.
+Role RoleOf(const Component& component) {
+    // Keyed by the address of the class's type_info: a class whose type_info has two copies only takes two
+    // entries.
+    static std::unordered_map<const std::type_info*, Role> known;
+    const std::type_info* type = &typeid(component);
+    const auto found = known.find(type);
+    if (found != known.end()) {
+        return found->second;
+    }
+    const Role role{.is_graphic = dynamic_cast<const Graphic*>(&component) != nullptr,
+                    .is_drawable = dynamic_cast<const Drawable*>(&component) != nullptr};
+    known.emplace(type, role);
+    return role;
 }
 
 }  // namespace
@@ -44,6 +69,7 @@ void CanvasContents::Clear() {
     m_guests.clear();
     m_scopes.clear();
     m_watched.clear();
+    m_alphas_of = 0;
     ++m_generation;
 }
 
@@ -83,13 +109,15 @@ void CanvasContents::Visit(const Node& node, Context context) {
         return;
     }
     for (const auto& component : node.Components().subspan(1)) {
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
-            if (graphic->IsActiveAndEnabled()) {
-                Enrol(*graphic, context);
+        const Role role = RoleOf(*component);
+        if (role.is_graphic) {
+            if (auto& graphic = static_cast<Graphic&>(*component); graphic.IsActiveAndEnabled()) {
+                Enrol(graphic, context);
             }
-        } else if (auto* drawable = dynamic_cast<Drawable*>(component.get());
-                   drawable && IsGuest(*drawable)) {
-            Seat(*drawable, context);
+        } else if (role.is_drawable) {
+            if (auto& drawable = static_cast<Drawable&>(*component); IsGuest(drawable)) {
+                Seat(drawable, context);
+            }
         }
     }
     VisitChildren(node, context);
@@ -116,8 +144,10 @@ void CanvasContents::VisitMasked(const Node& node, Graphic& shape, bool shows_sh
     ++context.mask_depth;
     // Effects beside the shape lie inside it, as its children do.
     for (const auto& component : node.Components().subspan(1)) {
-        if (auto* drawable = dynamic_cast<Drawable*>(component.get()); drawable && IsGuest(*drawable)) {
-            Seat(*drawable, context);
+        if (RoleOf(*component).is_drawable) {
+            if (auto& drawable = static_cast<Drawable&>(*component); IsGuest(drawable)) {
+                Seat(drawable, context);
+            }
         }
     }
     VisitChildren(node, context);
@@ -153,6 +183,10 @@ bool CanvasContents::WasReordered() const {
 }
 
 bool CanvasContents::RefreshAlphas() {
+    // Every scope's alpha comes from groups, and each group reads the same as when they were worked out.
+    if (std::exchange(m_alphas_of, CanvasGroup::FadeChanges()) == CanvasGroup::FadeChanges()) {
+        return false;
+    }
     bool changed = false;
     for (Scope& scope : m_scopes) {
         const float own = scope.group && scope.group->Enabled() ? scope.group->Alpha() : 1;

@@ -95,6 +95,8 @@ private:
     std::vector<WatchedChild> m_watched;
     float m_scale = 1;
     std::uint64_t m_generation = 0;
+    /// CanvasGroup::FadeChanges when the alphas of the scopes were last worked out; 0 since the last clear.
+    std::uint64_t m_alphas_of = 0;
 };
 
 }  // namespace engine

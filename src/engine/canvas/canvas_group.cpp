@@ -17,6 +17,13 @@ void CanvasGroup::Describe(Type<CanvasGroup>& type) {
         .Method("SetInteractable", &CanvasGroup::SetInteractable);
 }
 
+void CanvasGroup::SetAlpha(float alpha) {
+    if (m_alpha != alpha) {
+        ++s_fade_changes;
+    }
+    m_alpha = alpha;
+}
+
 bool CanvasGroup::AllowsHits(const Node& node) {
     return AllAbove(node, &CanvasGroup::m_blocks_raycasts);
 }
@@ -38,6 +45,14 @@ bool CanvasGroup::AllAbove(const Node& node, bool CanvasGroup::* flag) {
 void CanvasGroup::DidWake() {
     // From here on the canvases watch the alpha themselves.
     Canvas::InvalidateTree(GetNode());
+}
+
+void CanvasGroup::DidEnable() {
+    ++s_fade_changes;
+}
+
+void CanvasGroup::DidDisable() {
+    ++s_fade_changes;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/scalar.h"
 #include "engine/scene/component.h"
 
@@ -16,7 +18,10 @@ public:
     static bool AllowsInteraction(const Node& node);
 
     float Alpha() const { return Clamp01(m_alpha); }
-    void SetAlpha(float alpha) { m_alpha = alpha; }
+    void SetAlpha(float alpha);
+    /// Counts up whenever any group's alpha changes or a group is enabled or disabled, so that a canvas can
+    /// tell that the fading above its graphics is still what it worked out last.
+    static std::uint64_t FadeChanges() { return s_fade_changes; }
     bool BlocksRaycasts() const { return m_blocks_raycasts; }
     void SetBlocksRaycasts(bool blocks) { m_blocks_raycasts = blocks; }
     bool Interactable() const { return m_interactable; }
@@ -26,6 +31,10 @@ private:
     static bool AllAbove(const Node& node, bool CanvasGroup::* flag);
 
     void DidWake() override;
+    void DidEnable() override;
+    void DidDisable() override;
+
+    static inline std::uint64_t s_fade_changes = 1;
 
     float m_alpha = 1;
     bool m_blocks_raycasts = true;

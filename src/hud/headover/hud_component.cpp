@@ -55,6 +55,16 @@ PlateCameras& CamerasOfThisFrame(const engine::Handle<engine::Camera>& map,
     return cameras;
 }
 
+/// The enabled plates in the order of enabling, which is that of their late steps.
+std::vector<HUDComponent*>& EnabledPlates() {
+    static std::vector<HUDComponent*> plates;
+    return plates;
+}
+
+/// How many places ahead a plate asks for the fields of a later plate, and for a later plate's target.
+constexpr std::size_t kPlateAhead = 8;
+constexpr std::size_t kTargetAhead = 4;
+
 void SetScale(engine::Transform& transform, float scale) {
     transform.SetLocalScale(engine::Vector3(scale));
 }
@@ -497,6 +507,36 @@ void HUDComponent::DidWake() {
     FollowNameEnabled(false);
 }
 
+void HUDComponent::DidEnable() {
+    HUDPooledAsset::DidEnable();
+    m_stepPlace = static_cast<std::uint32_t>(EnabledPlates().size());
+    EnabledPlates().push_back(this);
+}
+
+void HUDComponent::DidDisable() {
+    std::vector<HUDComponent*>& plates = EnabledPlates();
+    plates.erase(plates.begin() + static_cast<std::ptrdiff_t>(m_stepPlace));
+    for (std::uint32_t place = m_stepPlace; place < plates.size(); ++place) {
+        plates[place]->m_stepPlace = place;
+    }
+    HUDPooledAsset::DidDisable();
+}
+
+void HUDComponent::PrefetchLaterPlates() const {
+    // Each step's first waits are on its plate's fields and its target, which lie all over the heap: asked
+    // for a few steps ahead, those waits overlap. The target's plate was asked for earlier still, so reading
+    // its handle here waits for little. A prefetch never faults, even on a target that has died since.
+    const std::vector<HUDComponent*>& plates = EnabledPlates();
+    if (m_stepPlace + kPlateAhead < plates.size()) {
+        __builtin_prefetch(&plates[m_stepPlace + kPlateAhead]->mHasTarget);
+    }
+    if (m_stepPlace + kTargetAhead < plates.size()) {
+        if (const Target* target = plates[m_stepPlace + kTargetAhead]->mTarget.Get()) {
+            __builtin_prefetch(target);
+        }
+    }
+}
+
 void HUDComponent::WillDestroy() {
     m_slotGOLoader.reset();
     HUDPooledAsset::WillDestroy();
@@ -516,6 +556,7 @@ std::optional<engine::Vector3> HUDComponent::UIPointOf(engine::Vector3 world) {
 }
 
 void HUDComponent::LateStep() {
+    PrefetchLaterPlates();
     if (!mHasTarget || !mTarget) {
         Despawn();
         return;

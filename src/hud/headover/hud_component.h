@@ -39,6 +39,8 @@ class HUDComponent : public PoolSystem::HUDPooledAsset, public GameLogic::IHeadO
     // Side by side and first: a frame's placement of a plate reads these and nothing else of it, unless it
     // moves.
     bool mHasTarget = false;
+    /// Its place among the enabled plates, in the order of enabling and so of their late steps.
+    std::uint32_t m_stepPlace = 0;
     engine::Handle<GameLogic::HUDComponentTarget> mTarget;
     /// The UI point of the last placement.
     std::optional<engine::Vector3> m_placedAt;
@@ -144,6 +146,8 @@ public:
 
 protected:
     void DidWake() override;
+    void DidEnable() override;
+    void DidDisable() override;
     void WillDestroy() override;
     void LateStep() override;
 
@@ -156,6 +160,8 @@ private:
     void SetBit(int bit);
     void ClearBit(int bit);
     static int TargetValue(const CSGUI::CSGUIProgressbarBase& bar, float f);
+    /// Asks for the fields and the targets of the plates that step a few places after this one.
+    void PrefetchLaterPlates() const;
 
     void OnHPFadeEnd();
     void OnMPFadeEnd();

@@ -246,6 +246,57 @@ TEST_F(Graphics, OnlyWhatChangedIsRebuilt) {
     EXPECT_EQ(graphic->rebuilds, 1);
 }
 
+// A canvas works its fading out again only when a group changes: its alpha, or its switch.
+TEST_F(Graphics, AGroupThatChangesOrIsSwitchedFadesItsGraphicsInTheNextFrame) {
+    const Handle<CanvasGroup> fade = Add<CanvasGroup>({0, 0, 100, 100});
+    Add({0, 0, 10, 10}, fade);
+    const auto alpha = [&] { return Draw().at(0).mesh->Data().vertices.at(0).color.a; };
+    fade->SetAlpha(0.5f);
+    EXPECT_NEAR(alpha(), 128, 1);
+    EXPECT_NEAR(alpha(), 128, 1);
+    fade->SetEnabled(false);
+    EXPECT_EQ(alpha(), 255);
+    fade->SetEnabled(true);
+    EXPECT_NEAR(alpha(), 128, 1);
+    fade->SetAlpha(0.25f);
+    EXPECT_NEAR(alpha(), 64, 1);
+}
+
+// A move finds again where a graphic lies and reads nothing else of it: a change of its looks with the move
+// or after it still reaches what is drawn.
+TEST_F(Graphics, WhatChangesWithOrAfterAMoveIsDrawn) {
+    const Handle<Image> image = Add({0, 0, 10, 10});
+    Add({20, 0, 10, 10});
+    const auto move = [&] {
+        image->GetTransform().SetLocalPosition(image->GetTransform().LocalPosition() + Vector3(1, 0, 0));
+    };
+    const auto first_vertex = [&] { return Draw().at(0).mesh->Data().vertices.at(0); };
+    const float x = first_vertex().position.x;
+    move();
+    EXPECT_EQ(first_vertex().position.x, x + 1);
+
+    const Shared<Sprite> sprite = MakeSprite();
+    move();
+    image->SetSprite(sprite);
+    DrawList items = Draw();
+    ASSERT_EQ(items.size(), 2U);
+    EXPECT_EQ(items.at(0).texture, sprite->GetTexture().get());
+    EXPECT_EQ(items.at(0).mesh->Data().vertices.at(0).position.x, x + 2);
+
+    move();
+    EXPECT_EQ(first_vertex().position.x, x + 3);
+    image->SetTint({1, 0, 0, 1});
+    EXPECT_EQ(first_vertex().color, Color32(255, 0, 0, 255));
+    move();
+    image->SetColor({0, 0, 1, 1});
+    const Vertex moved = first_vertex();
+    EXPECT_EQ(moved.position.x, x + 4);
+    EXPECT_EQ(moved.color, Color32(0, 0, 0, 255));
+    image->SetSprite(nullptr);
+    move();
+    EXPECT_EQ(Draw().at(0).texture, nullptr);
+}
+
 // The merged mesh keeps a run of vertices for each graphic: a move rewrites that run alone, a change of
 // batches takes new indices alone, and a mesh of another size lays the runs out anew.
 TEST_F(Graphics, AMoveRewritesTheMovedVerticesAlone) {
@@ -348,7 +399,8 @@ TEST_F(Graphics, ARebuildReadsOnlyTheGraphicsThatChanged) {
                                                  Vector3(0, 5, 0));
     graphics[2]->SetTint({1, 0.5f, 0.5f, 1});
     Draw();
-    EXPECT_EQ(reads(), (std::vector{0, 1, 1, 0}));
+    // The moved one is found again, but what it draws with is not read.
+    EXPECT_EQ(reads(), (std::vector{0, 0, 1, 0}));
 
     // A change of the contents reads every one again.
     Add<CountingReads>({0, 40, 10, 10});

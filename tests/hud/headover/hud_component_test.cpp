@@ -294,6 +294,45 @@ TEST_F(HeadOver, WithoutAMapCameraThePlateKeepsItsPlace) {
     EXPECT_EQ(comp->GetTransform().Position(), placed);
 }
 
+// Each plate steps with the later ones asked for ahead: plates that leave from amid the others, and new ones
+// that come, leave every plate following its own target.
+TEST_F(HeadOver, PlatesThatLeaveAndComeInAnyOrderLeaveTheOthersFollowingTheirTargets) {
+    std::vector<engine::Handle<HUDComponent>> plates{comp};
+    std::vector<engine::Handle<Pin>> targets{target};
+    const auto link = [&](float x) {
+        plates.push_back(Link({x, 2, 0}));
+        targets.push_back(target);
+    };
+    for (int i = 1; i < 14; ++i) {
+        link(static_cast<float>(i) - 7);
+    }
+    for (const engine::Handle<HUDComponent>& plate : plates) {
+        plate->ShowHPBar(1, false);
+    }
+    RunFrames(1);
+    // A plate that left goes back to the pool, from which the new one may come.
+    const std::vector<std::size_t> leaving{6, 0, 13, 7};
+    for (const std::size_t plate : leaving) {
+        HUDCanvas::UnLinkActor(plates[plate]);
+    }
+    RunFrames(1);
+    link(1.5f);
+    plates.back()->ShowHPBar(1, false);
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        targets[i]->GetTransform().SetPosition({static_cast<float>(i) - 7, 3, 1});
+    }
+    RunFrames(1);
+    for (std::size_t i = 0; i < plates.size(); ++i) {
+        if (std::ranges::find(leaving, i) != leaving.end()) {
+            continue;
+        }
+        const engine::Vector3 seen = mapCamera->WorldToScreenPoint(targets[i]->BillBoardPosition());
+        const engine::Vector3 placed = uiCamera->WorldToScreenPoint(plates[i]->GetTransform().Position());
+        EXPECT_NEAR(placed.x, seen.x, 0.05) << i;
+        EXPECT_NEAR(placed.y, seen.y, 0.05) << i;
+    }
+}
+
 TEST_F(HeadOver, AnUnlinkedHeadOverGivesItselfBackAtItsNextLateStep) {
     comp->ShowHPBar(1, false);
     HUDCanvas::UnLinkActor(comp);

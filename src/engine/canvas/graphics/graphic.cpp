@@ -152,7 +152,9 @@ void Graphic::DidResize() {
 
 void Graphic::DidMove() {
     ++m_moves;
-    InvalidateBatches();
+    if (m_drawn_by) {
+        m_drawn_by->InvalidateEntry(m_depth, true);
+    }
 }
 
 void Graphic::DidChangeParent() {
