@@ -301,6 +301,26 @@ TEST_F(Figures, ARiderSitsOnTheAnimatedSaddleAndStandsUpInItsOwnPose) {
     EXPECT_FALSE(rider->mountActor()->GetModelRoot()->GetNode().ActiveSelf());
 }
 
+TEST_F(Figures, ARiderKeepsToItsSaddleWhileOthersDismountOrGo) {
+    const Handle<Actor> first = Dressed("First");
+    const Handle<Actor> second = Dressed("Second");
+    const Handle<Actor> third = Dressed("Third");
+    for (const Handle<Actor>& rider : {first, second, third}) {
+        rider->RunAnimator(1, false, 1);
+        rider->Mount(200, false);
+    }
+    Settle();
+    ASSERT_TRUE(third->IsMountGameObjectActive());
+    first->UnMount(true);
+    first->UnMount(true);
+    engine::DestroyNow(&second->GetNode());
+    const Transform& saddle = *third->mountActor()->GetAttachmentPoint("HP_Mount", false);
+    for (int frame = 0; frame < 3; ++frame) {
+        support::RunFrames(1);
+        ExpectNear(third->GetModelRoot()->Position(), saddle.Position());
+    }
+}
+
 TEST_F(Figures, TheRidersAnimatorLayerAndShadowsReachTheMountWhileItRides) {
     const Handle<Actor> rider = Dressed();
     rider->Mount(200, false);

@@ -265,14 +265,15 @@ void ActorAnimControl::OnExtendAnimationsLoad(const engine::Values& /*args*/,
 }
 
 GameEffects::MapEvent_Ground_RunEffectControl* ActorAnimControl::RunEffectCtrl() {
-    if (!runEffectCtrl) {
+    // Most bodies have no control above them, and while none exists anywhere the search can find none.
+    if (!runEffectCtrl && GameEffects::MapEvent_Ground_RunEffectControl::Count() > 0) {
         runEffectCtrl = GetNode().GetComponentInParents<GameEffects::MapEvent_Ground_RunEffectControl>();
     }
     return runEffectCtrl.Get();
 }
 
 GameEffects::MapEvent_Ground_EnvirSoundControler* ActorAnimControl::EnvirSoundCtrl() {
-    if (!envirSoundCtrl) {
+    if (!envirSoundCtrl && GameEffects::MapEvent_Ground_EnvirSoundControler::Count() > 0) {
         envirSoundCtrl = GetNode().GetComponentInParents<GameEffects::MapEvent_Ground_EnvirSoundControler>();
     }
     return envirSoundCtrl.Get();

@@ -47,6 +47,10 @@ engine::Node& Actor::MakeModelRoot() {
     return *root;
 }
 
+Actor::~Actor() {
+    SetMountGameObjectActive(false);
+}
+
 void Actor::DidWake() {
     const engine::Handle<ActorModelBuilder> builder = MakeModelRoot().AddComponent<ActorModelBuilder>();
     HookBuilder(*builder);

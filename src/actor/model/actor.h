@@ -38,6 +38,7 @@ protected:
 /// animators, face, shadows, layer, hard points and mount. A mount is a second actor on the same node.
 class Actor : public ActorBase {
 public:
+    ~Actor() override;
     static void Describe(engine::Type<Actor>& type);
 
     /// When the entity goes back to its pool, and when it leaves it.
@@ -157,11 +158,15 @@ private:
     void OnMountLoadFinish(AttachmentSlot& slot, bool changeSkeleton);
     void MountActor(Actor& mount);
     void Dismount(bool isImmediate);
+    void SetMountGameObjectActive(bool active);
 
     engine::Handle<Actor> mMountActor;
     engine::Handle<Actor> mActiveMountActor;
     int mMountID = 0;
     bool m_isMountGameObjectActive = false;
+    /// The actors whose m_isMountGameObjectActive is set, until they are freed. While it reads 0 the late
+    /// steps of all actors have nothing to do, and leave their actors' fields untouched.
+    static inline int s_riders = 0;
     bool IsShowMount = true;
     engine::Handle<engine::Transform> _mountHP;
     engine::Vector3 _beforeMountLocalPostion;

@@ -37,7 +37,7 @@ void Actor::OnMountLoadFinish(AttachmentSlot& /*slot*/, bool /*changeSkeleton*/)
     if (mMountID == 0 || !mMountActor) {
         return;
     }
-    m_isMountGameObjectActive = true;
+    SetMountGameObjectActive(true);
     MountActor(*mMountActor);
 }
 
@@ -87,7 +87,7 @@ void Actor::UnMount(bool isImmediate) {
 }
 
 void Actor::Dismount(bool isImmediate) {
-    m_isMountGameObjectActive = false;
+    SetMountGameObjectActive(false);
     _mountHP = {};
     Actor* mount = mMountActor.Get();
     if (!mount) {
@@ -128,7 +128,18 @@ bool Actor::ShowMount(bool show) {
     return true;
 }
 
+void Actor::SetMountGameObjectActive(bool active) {
+    if (active != m_isMountGameObjectActive) {
+        s_riders += active ? 1 : -1;
+        m_isMountGameObjectActive = active;
+    }
+}
+
 void Actor::LateStep() {
+    // Most figures ride nothing, and the first look at this actor's fields would wait on memory.
+    if (s_riders == 0) {
+        return;
+    }
     if (m_isMountGameObjectActive && _modelRoot && _mountHP) {
         _modelRoot->SetPosition(_mountHP->Position());
     }

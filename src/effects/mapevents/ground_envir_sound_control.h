@@ -4,6 +4,7 @@
 
 #include "config/rows/scene_rows.h"
 #include "config/table/raw_data_dictionary.h"
+#include "effects/mapevents/census.h"
 #include "effects/mapevents/ground_rows.h"
 #include "effects/mapevents/map_event_controler_base.h"
 
@@ -11,7 +12,8 @@ namespace GameEffects {
 
 /// Plays the footstep sound of the ground under the main player for its model or mount, at each footstep
 /// sound of its animation.
-class MapEvent_Ground_EnvirSoundControler : public MapEventControlerBase {
+class MapEvent_Ground_EnvirSoundControler : public MapEventControlerBase,
+                                            public Census<MapEvent_Ground_EnvirSoundControler> {
 public:
     bool IsEffectVaild(int _id) const override;
     void ResetEffectConfig() override;

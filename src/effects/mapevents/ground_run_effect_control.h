@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "effects/mapevents/census.h"
 #include "effects/mapevents/ground_rows.h"
 #include "effects/mapevents/map_event_controler_base.h"
 
@@ -10,7 +11,8 @@ namespace GameEffects {
 class EffectObject;
 
 /// Raises the dust of the ground under the main player at each footstep of its run, with the running sound.
-class MapEvent_Ground_RunEffectControl : public MapEventControlerBase {
+class MapEvent_Ground_RunEffectControl : public MapEventControlerBase,
+                                         public Census<MapEvent_Ground_RunEffectControl> {
 public:
     /// A row is valid as a whole: one effect id of 0 or less spoils it.
     bool IsEffectVaild(int _id) const override;

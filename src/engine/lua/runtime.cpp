@@ -54,6 +54,8 @@ Runtime::Runtime() : main(NewVirtualMachine()) {
     lua_pushvalue(main, LUA_GLOBALSINDEX);
     globals = Table(stack, -1);
     stack.Pop();
+
+    AnchorValueKeys(*this);
 }
 
 Runtime::~Runtime() {

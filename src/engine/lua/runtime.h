@@ -66,6 +66,9 @@ public:
     int userdata_cache = 0;
     int integer_metatable = 0;
     std::array<Table, kValueTypeCount> value_metatables;
+    /// The names of each value type's components, anchored: a name pushed as text is hashed and looked up
+    /// at every push.
+    std::array<std::array<int, 4>, kValueTypeCount> value_keys{};
 
     Table globals;
     // Written in Lua; see prelude.cpp.
@@ -99,6 +102,7 @@ void BindIntegerBoxes(Binder& lua);
 void BindObjectHelpers(Binder& lua);
 void BindProtocolBuffers(Binder& lua);
 void CacheValueMetatables(Runtime& runtime);
+void AnchorValueKeys(Runtime& runtime);
 
 /// The value that a table with one of the cached metatables stands for.
 std::optional<Value> TryValueType(Stack& stack, int index);

@@ -46,6 +46,25 @@ template <>
 constexpr Layout<Rect, 4> kLayout<Rect>{
     5, "Rect", 4, {{"x", &Rect::x}, {"y", &Rect::y}, {"width", &Rect::width}, {"height", &Rect::height}}};
 
+/// Pushes the name of the component at `position` of T's layout.
+template <class T>
+void PushKey(Stack& stack, std::size_t position) {
+    lua_rawgeti(stack.Thread(), LUA_REGISTRYINDEX, stack.GetRuntime().value_keys[kLayout<T>.slot][position]);
+}
+
+template <class... T>
+void AnchorKeys(Runtime& runtime) {
+    Stack stack = runtime.GetStack();
+    const auto anchor = [&](const auto& layout) {
+        std::size_t position = 0;
+        for (const auto& component : layout.components) {
+            stack.PushText(component.name);
+            runtime.value_keys[layout.slot][position++] = Anchor(stack);
+        }
+    };
+    (anchor(kLayout<T>), ...);
+}
+
 bool HasField(Stack& stack, int table, const char* name) {
     stack.PushField(table, name);
     const bool has = !stack.IsNil(-1);
@@ -85,9 +104,11 @@ T detail::ConvertValueType<T>::Get(Stack& stack, int index) {
         stack.ThrowExpected(index, kLayout<T>.name);
     }
     T value{};
+    const int table = stack.Absolute(index);
     std::size_t position = 0;
     for (const auto& [name, member] : kLayout<T>.components) {
-        stack.PushField(index, name);
+        PushKey<T>(stack, position);
+        lua_rawget(stack.Thread(), table);
         if (!stack.IsNil(-1)) {
             value.*member = static_cast<float>(stack.ToNumber(-1));
         } else if (position < kLayout<T>.required) {
@@ -103,9 +124,12 @@ template <ValueType T>
 void detail::ConvertValueType<T>::Push(Stack& stack, const T& value) {
     lua_State* thread = stack.Thread();
     lua_createtable(thread, 0, std::size(kLayout<T>.components));
+    // The new table has no metatable yet, so a raw store is what a field store would do.
+    std::size_t position = 0;
     for (const auto& [name, member] : kLayout<T>.components) {
+        PushKey<T>(stack, position++);
         lua_pushnumber(thread, value.*member);
-        lua_setfield(thread, -2, name);
+        lua_rawset(thread, -3);
     }
     stack.GetRuntime().value_metatables[kLayout<T>.slot].PushTo(stack);
     lua_setmetatable(thread, -2);
@@ -134,6 +158,10 @@ template struct detail::ConvertValueType<Vector4>;
 template struct detail::ConvertValueType<Quaternion>;
 template struct detail::ConvertValueType<Color>;
 template struct detail::ConvertValueType<Rect>;
+
+void AnchorValueKeys(Runtime& runtime) {
+    AnchorKeys<Vector2, Vector3, Vector4, Quaternion, Color, Rect>(runtime);
+}
 
 void CacheValueMetatables(Runtime& runtime) {
     CacheMetatables<Vector2, Vector3, Vector4, Quaternion, Color, Rect>(runtime);
