@@ -45,11 +45,27 @@ void AnimationDriver::Send(const ClipEvent& event) {
     }
 }
 
+void AnimationDriver::SetCullingMode(CullingMode mode) {
+    const bool was_culled = m_culling_mode != CullingMode::AlwaysAnimate;
+    m_culling_mode = mode;
+    const bool culled = mode != CullingMode::AlwaysAnimate;
+    if (culled && !was_culled) {
+        // Renderers that arrived meanwhile went untold.
+        m_renderers_stale = true;
+    }
+    if (m_slot != kUnlisted && culled != was_culled) {
+        culled ? ++s_culled : --s_culled;
+    }
+}
+
 void AnimationDriver::DidEnable() {
     std::vector<AnimationDriver*>& list = EnabledList<AnimationDriver>();
     m_slot = list.size();
     list.push_back(this);
     m_renderers_stale = true;
+    if (m_culling_mode != CullingMode::AlwaysAnimate) {
+        ++s_culled;
+    }
 }
 
 void AnimationDriver::DidDisable() {
@@ -58,6 +74,9 @@ void AnimationDriver::DidDisable() {
         list[m_slot] = list.back();
         list[m_slot]->m_slot = m_slot;
         list.pop_back();
+    }
+    if (m_slot != kUnlisted && m_culling_mode != CullingMode::AlwaysAnimate) {
+        --s_culled;
     }
     m_slot = kUnlisted;
 }
@@ -155,6 +174,10 @@ bool AnimationDriver::IsSeen(std::span<const View> views) {
 }
 
 void AnimationDriver::RendererArrived(const Node& node) {
+    // A driver that is disabled, or always animates, looks for its renderers again when enabled or culled.
+    if (s_culled == 0) {
+        return;
+    }
     for (const Node* above = &node; above; above = above->RawParent()) {
         for (const std::unique_ptr<Component>& component : above->Components()) {
             if (auto* driver = dynamic_cast<AnimationDriver*>(component.get())) {

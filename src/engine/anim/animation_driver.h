@@ -30,7 +30,7 @@ public:
     float Speed() const { return m_speed; }
     void SetSpeed(float speed) { m_speed = speed; }
     CullingMode GetCullingMode() const { return m_culling_mode; }
-    void SetCullingMode(CullingMode mode) { m_culling_mode = mode; }
+    void SetCullingMode(CullingMode mode);
 
     /// Advances by `seconds` times the speed and writes the pose now, whether seen and enabled or not. Does
     /// nothing on an inactive node.
@@ -62,6 +62,9 @@ protected:
 private:
     static constexpr std::size_t kUnlisted = -1;
     static const bool kScheduled;
+    /// How many enabled drivers have a mode other than AlwaysAnimate: only those look for their renderers,
+    /// and while there are none, no renderer's arrival is worth a search for drivers above it.
+    static inline std::size_t s_culled = 0;
 
     static void StepAll();
     void StepFrame(std::span<const View> views);

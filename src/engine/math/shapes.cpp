@@ -25,14 +25,6 @@ void Bounds::Encapsulate(Vector3 point) {
     *this = FromCorners(glm::min(Min(), point), glm::max(Max(), point));
 }
 
-Bounds Bounds::Transformed(const Matrix4& matrix) const {
-    Vector3 reach(0);
-    for (int axis = 0; axis < 3; ++axis) {
-        reach += glm::abs(Vector3(matrix[axis]) * extents[axis]);
-    }
-    return {Vector3(matrix * Vector4(center, 1)), reach};
-}
-
 Plane Plane::Through(Vector3 point, Vector3 normal) {
     const Vector3 unit = Normalized(normal);
     return {unit, -glm::dot(unit, point)};

@@ -576,5 +576,37 @@ TEST_F(FigureTest, APartHungDeepBelowCountsForBeingSeenAtTheNextFrame) {
     EXPECT_TRUE(animator->WasSeen());
 }
 
+TEST_F(FigureTest, APartHungWhileAlwaysAnimatingCountsOnceCulledAgain) {
+    const Handle<Node> eye = Node::Create("Eye");
+    eye->AddComponent<Camera>();
+    eye->GetTransform().SetPosition({0, 1, -5});
+    eye->GetTransform().SetEulerAngles({0, 180, 0});
+    const Handle<Animator> animator = SpawnAnimated();
+    animator->SetCullingMode(CullingMode::Stop);
+    support::RunFrames(2);
+    ASSERT_FALSE(animator->WasSeen());
+
+    // Hung before the camera while no driver is culled, and none hears of it then.
+    animator->SetCullingMode(CullingMode::AlwaysAnimate);
+    support::RunFrames(1);
+    const Handle<Node> part = CreatePrimitive(Primitive::Cube);
+    part->GetTransform().SetPosition({0, 1, -10});
+    part->SetParent(animator->GetNode().FindChild("Figure/Hips/LegL"), Placement::KeepWorld);
+    support::RunFrames(1);
+    animator->SetCullingMode(CullingMode::Stop);
+    support::RunFrames(1);
+    EXPECT_TRUE(animator->WasSeen());
+
+    // Hung while the driver is disabled, it counts once the driver is enabled again.
+    part->SetParent({}, Placement::KeepWorld);
+    support::RunFrames(1);
+    ASSERT_FALSE(animator->WasSeen());
+    animator->SetEnabled(false);
+    part->SetParent(animator->GetNode().FindChild("Figure/Hips/LegL"), Placement::KeepWorld);
+    animator->SetEnabled(true);
+    support::RunFrames(1);
+    EXPECT_TRUE(animator->WasSeen());
+}
+
 }  // namespace
 }  // namespace engine

@@ -184,6 +184,32 @@ TEST_F(FigureTest, ASkinWhoseBonesShareABlockDrawsAndBoundsThemAsTheyAreAndNothi
     EXPECT_TRUE(items.empty());
 }
 
+TEST_F(FigureTest, ASkinsBoundsFollowAChangeOfItsMeshData) {
+    const BlockedFigure twins = SpawnBlocked([this] { return Spawn(); });
+    ASSERT_TRUE(twins.skin && twins.intact);
+    const Handle<SkinnedRenderer>& skin = twins.skin;
+    skin->SetRootBone(skin->Bones().front());
+    const MeshData original = skin->GetMesh()->Data();
+    const auto mesh = MakeShared<Mesh>(original);
+    skin->SetMesh(mesh);
+    const View view;
+    DrawList items;
+    skin->AddDrawItems(view, items);
+    const Bounds before = skin->WorldBounds();
+    ASSERT_GT(glm::length(before.extents), 0.0f);
+
+    // Twice as large about the mesh's origin: so are the extents, whatever the root's bind pose.
+    mesh->Edit([](MeshData& data) {
+        for (Vertex& vertex : data.vertices) {
+            vertex.position *= 2.0f;
+        }
+    });
+    EXPECT_EQ(skin->WorldBounds().extents, before.extents * 2.0f);
+    // Another mesh of the first data.
+    skin->SetMesh(MakeShared<Mesh>(original));
+    EXPECT_EQ(skin->WorldBounds().extents, before.extents);
+}
+
 // A skin keeps the block it last found without holding it: once the block is gone its bones are read as
 // plain transforms again, and then from the next block that holds them.
 TEST_F(FigureTest, ASkinOutlivesTheBlockItFoundAndFindsTheNext) {

@@ -149,6 +149,43 @@ TEST(Shapes, TransformAndIntersect) {
     EXPECT_FALSE(ground.Raycast({{0, 4, 0}, kRight}));
 }
 
+/// A box's floats as their bits, with every NaN as one, whose sign a box may not keep.
+std::array<std::uint32_t, 6> BitsOf(const Bounds& box) {
+    const std::array<float, 6> values{box.center.x,  box.center.y,  box.center.z,
+                                      box.extents.x, box.extents.y, box.extents.z};
+    std::array<std::uint32_t, 6> bits{};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        bits[i] = std::isnan(values[i]) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(values[i]);
+    }
+    return bits;
+}
+
+TEST(Shapes, TransformedBoxesHaveTheBitsOfTheScalarSums) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Sums that round differently in another order, signed zeros, and infinities whose products with 0
+    // are NaN.
+    const std::array<Matrix4, 4> matrices{
+        ComposeMatrix({1e7f, -0.0f, 3.3f}, FromEuler({10, 200, -35}), {1e-3f, 7, -0.0f}),
+        Matrix4{{1e8f, 0.1f, inf, 0}, {-1e8f, -0.0f, 1, 0}, {0.1f, 2, -inf, 0}, {1, 3, -0.0f, 1}},
+        glm::inverse(ComposeMatrix({0.3f, -1.7f, 0.01f}, FromEuler({33, 4, 5}), Vector3(0.9f))), Matrix4(1)};
+    const std::array<Bounds, 4> boxes{
+        Bounds{{0.1f, -0.0f, 1e-8f}, {1, 2, 3}}, Bounds{{-3, 5, 7}, {0, -0.0f, 0}},
+        Bounds{{1e30f, -1e30f, 2}, {inf, 1, 0.5f}}, Bounds{{nan, 1, 1}, {1, nan, 1}}};
+    for (std::size_t m = 0; m < matrices.size(); ++m) {
+        for (std::size_t b = 0; b < boxes.size(); ++b) {
+            const Matrix4& matrix = matrices[m];
+            const Bounds& box = boxes[b];
+            Vector3 reach(0);
+            for (int axis = 0; axis < 3; ++axis) {
+                reach += glm::abs(Vector3(matrix[axis]) * box.extents[axis]);
+            }
+            const Bounds expected{Vector3(matrix * Vector4(box.center, 1)), reach};
+            EXPECT_EQ(BitsOf(box.Transformed(matrix)), BitsOf(expected)) << m << ", " << b;
+        }
+    }
+}
+
 TEST(Color, ParsesAndPrints) {
     for (const auto& [text, hex] : {std::pair{"#f80", "FF8800FF"},
                                     {"#f804", "FF880044"},

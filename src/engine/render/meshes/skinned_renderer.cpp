@@ -85,13 +85,6 @@ bool SkinnedRenderer::CanDraw() const {
     return HasBonesForMesh() && ((BonesBlock() && m_block_holds_all) || IsBound());
 }
 
-bool SkinnedRenderer::IsBoundAsLastFound() const {
-    if (m_block_holds_all && HasBonesForMesh() && LastBlock()) {
-        return true;
-    }
-    return IsBound();
-}
-
 void SkinnedRenderer::FillPalette(std::vector<Matrix4>& palette) const {
     const std::vector<Matrix4>& bind_poses = m_mesh->Data().bind_poses;
     palette.resize(bind_poses.size());
@@ -145,10 +138,15 @@ Bounds SkinnedRenderer::BoundsAroundRoot() const {
 }
 
 Bounds SkinnedRenderer::WorldBounds() const {
+    bool bound = false;
+    return BoundsAsLastFound(bound);
+}
+
+Bounds SkinnedRenderer::BoundsAsLastFound(bool& bound) const {
     const BoneBlock* block = LastBlock();
     const bool in_block = block != nullptr;
-    // As IsBoundAsLastFound, with the block taken once.
-    if (!(in_block && m_block_holds_all && HasBonesForMesh()) && !IsBound()) {
+    bound = (in_block && m_block_holds_all && HasBonesForMesh()) || IsBound();
+    if (!bound) {
         return {GetTransform().Position(), Vector3()};
     }
     // A root bone in a block gives its matrix without the block's pass over every bone: the skin's own
@@ -162,8 +160,10 @@ Bounds SkinnedRenderer::WorldBounds() const {
 }
 
 bool SkinnedRenderer::IsVisibleInShownLayer(const View& view) const {
-    // The view's own test comes first, and one unbound is seen nowhere.
-    return Renderer::IsVisibleInShownLayer(view) && IsBoundAsLastFound();
+    // One unbound is seen nowhere.
+    bool bound = false;
+    const Bounds bounds = BoundsAsLastFound(bound);
+    return bound && view.frustum.Intersects(bounds);
 }
 
 void SkinnedRenderer::AddDrawItems(const View& /*view*/, DrawList& items) {

@@ -60,9 +60,10 @@ private:
     /// IsBound, without a look at each bone while one intact block holds them all: destroying any of them
     /// breaks it up first.
     bool CanDraw() const;
-    /// The same, but only through the block that was last found, without a search for one: for the bounds,
-    /// which are asked for far more often than a block forms.
-    bool IsBoundAsLastFound() const;
+    /// WorldBounds, and in `bound` whether the skin is bound as CanDraw finds it, but only through the block
+    /// that was last found, without a search for one: the bounds are asked for far more often than a block
+    /// forms, and culling needs both.
+    Bounds BoundsAsLastFound(bool& bound) const;
     /// The mesh's bounds in the root bone's space, with room for its limbs to move.
     Bounds BoundsAroundRoot() const;
     /// The root bone, or the first bone without one; null when there is none or it is gone.

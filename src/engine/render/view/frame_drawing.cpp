@@ -165,8 +165,11 @@ private:
             AddProjections(drawable, layers_as_seen ? seen.layer_bit : 0,
                            Drawable::ListChanges() == m_list_seen ? seen.slot : kNoSlot, first,
                            m_items.size());
-            m_sequences.resize(m_items.size(), seen.sequence);
-            m_slots.resize(m_items.size(), seen.slot);
+            // Appended inline: most drawables add one item, and a resize that fills is a call.
+            for (std::size_t item = m_sequences.size(); item < m_items.size(); ++item) {
+                m_sequences.push_back(seen.sequence);
+                m_slots.push_back(seen.slot);
+            }
         }
         if (DebugLines::Enabled()) {
             Guarded([&] { DebugLines::AddDrawItems(m_view, m_items); });

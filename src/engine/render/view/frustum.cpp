@@ -38,23 +38,20 @@ Frustum::Frustum(const Matrix4& world_to_clip) {
     const Matrix4 rows = glm::transpose(world_to_clip);
     for (int axis = 0; axis < 3; ++axis) {
         const std::size_t plane = 2 * static_cast<std::size_t>(axis);
-        m_planes[plane] = rows[3] + rows[axis];
-        m_planes[plane + 1] = rows[3] - rows[axis];
-    }
-    for (std::size_t plane = 0; plane < m_planes.size(); ++plane) {
-        m_reach[plane] = glm::abs(Vector3(m_planes[plane]));
+        SetPlane(plane, rows[3] + rows[axis]);
+        SetPlane(plane + 1, rows[3] - rows[axis]);
     }
 }
 
-bool Frustum::Intersects(const Bounds& bounds) const {
-    for (std::size_t plane = 0; plane < m_planes.size(); ++plane) {
-        const Vector4& at = m_planes[plane];
-        // Written so that a NaN, as a box of infinite size would give, is outside.
-        if (!(glm::dot(Vector3(at), bounds.center) + glm::dot(m_reach[plane], bounds.extents) + at.w >= 0)) {
-            return false;
-        }
-    }
-    return true;
+void Frustum::SetPlane(std::size_t plane, const Vector4& terms) {
+    m_terms[kNormalX][plane] = terms.x;
+    m_terms[kNormalY][plane] = terms.y;
+    m_terms[kNormalZ][plane] = terms.z;
+    m_terms[kDistance][plane] = terms.w;
+    const Vector3 reach = glm::abs(Vector3(terms));
+    m_terms[kReachX][plane] = reach.x;
+    m_terms[kReachY][plane] = reach.y;
+    m_terms[kReachZ][plane] = reach.z;
 }
 
 }  // namespace engine
