@@ -74,16 +74,15 @@ void StreamRows(const Vertex* quad, Vertex* to) {
 }  // namespace
 
 Bounds ParticleSystem::WorldBounds() const {
-    const Transform& transform = GetTransform();
     if (m_particles.empty()) {
-        return {.center = transform.Position()};
+        return {.center = GetTransform().Position()};
     }
-    const bool local = m_main.simulation_space == SimulationSpace::Local;
-    const float largest = m_largest_size * (local ? LargestScale(transform) : 1);
+    const QuadSpace space = SpaceOfQuads();
+    const float largest = m_largest_size * (space.local ? space.scale : 1);
     // A quad turned any way stays within this distance of its centre.
     const Vector3 reach(largest * 0.7072f);
     const Bounds bounds = Bounds::FromCorners(m_low, m_high);
-    Bounds world = local ? bounds.Transformed(transform.LocalToWorld()) : bounds;
+    Bounds world = space.local ? bounds.Transformed(space.to_world) : bounds;
     world.extents += reach;
     return world;
 }
@@ -115,8 +114,18 @@ ParticleSystem::QuadSpace ParticleSystem::SpaceOfQuads() const {
     if (m_main.simulation_space == SimulationSpace::World) {
         return {};
     }
-    const Transform& transform = GetTransform();
-    return {.local = true, .to_world = transform.LocalToWorld(), .scale = LargestScale(transform)};
+    return NodeSpace();
+}
+
+const ParticleSystem::QuadSpace& ParticleSystem::NodeSpace() const {
+    if (!m_node_kept) {
+        // Both reads ask the transform to tell the next move, which drops what is kept here.
+        const Transform& transform = GetTransform();
+        m_node_space.to_world = transform.LocalToWorld();
+        m_node_space.scale = LargestScale(transform);
+        m_node_kept = true;
+    }
+    return m_node_space;
 }
 
 void ParticleSystem::BuildQuads(const View& view, const QuadSpace& space, MeshData& data) const {

@@ -88,6 +88,8 @@ private:
 
     void DidEnable() override;
     void DidDisable() override;
+    void DidMove() override { m_node_kept = false; }
+    void DidChangeParent() override;
 
     template <class Action>
     void ForEachSystem(bool with_children, Action action);
@@ -110,6 +112,8 @@ private:
         float scale = 1;
     };
     QuadSpace SpaceOfQuads() const;
+    /// The node's matrix and largest scale, read once between moves: culling and drawing both ask.
+    const QuadSpace& NodeSpace() const;
     /// Makes the quads' mesh anew, for a new number of particles.
     void BuildQuads(const View& view, const QuadSpace& space, MeshData& data) const;
     /// Writes four corners for each particle, facing the view.
@@ -133,6 +137,10 @@ private:
     ParticleColorOverLifetime m_color_over_lifetime;
     Shared<Mesh> m_quads;
     std::size_t m_slot = -1;
+    /// What NodeSpace() read last, while m_node_kept: a move of the node or of a parent, or a new parent,
+    /// drops it.
+    mutable QuadSpace m_node_space{.local = true};
+    mutable bool m_node_kept = false;
 };
 
 }  // namespace engine

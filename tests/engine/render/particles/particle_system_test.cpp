@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -330,6 +331,60 @@ TEST_F(Particles, QuadsFollowTheParticlesAsTheirNumberGrowsAndShrinks) {
             EXPECT_NEAR(glm::distance(middle, system->Particles()[i].position), 0, 1e-4)
                 << "quad " << i << " of " << count;
         }
+    }
+}
+
+TEST_F(Particles, BoundsAndQuadsFollowEveryMoveOfTheNodeOrAParent) {
+    const Handle<Node> parent = Node::Create("Parent");
+    const Handle<Node> other = Node::Create("Other");
+    other->GetTransform().SetPosition({0, 7, 0});
+    const auto system = Spawn(R"("main": {"startSpeed": 0, "startLifetime": 100, "startSize": 1},
+        "shape": {"radius": 0}, "emission": {"rateOverTime": 0, "bursts": [{"count": 1}]})",
+                              parent);
+    system->SetSharedMaterial(MakeShared<Material>(Shader::Find("Sprite")));
+    Transform& transform = system->GetTransform();
+    RunFrames();
+    ASSERT_EQ(system->ParticleCount(), 1);
+    const View view;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vector3 center;
+        float scale;
+    };
+    const Case cases[] = {
+        {"the parent moves", [&] { parent->GetTransform().SetPosition({5, 0, 0}); }, {5, 0, 0}, 1},
+        {"the parent grows", [&] { parent->GetTransform().SetLocalScale(Vector3(2)); }, {5, 0, 0}, 2},
+        {"the node moves", [&] { transform.SetLocalPosition({0, 1, 0}); }, {5, 2, 0}, 2},
+        {"the node turns and shrinks",
+         [&] {
+             transform.SetLocalRotation(AngleAxis(90, kUp));
+             transform.SetLocalScale(Vector3(0.25f));
+         },
+         {5, 2, 0},
+         0.5f},
+        {"the node takes another parent",
+         [&] { transform.SetParent(other->GetTransform(), Placement::KeepLocal); },
+         {0, 8, 0},
+         0.25f},
+    };
+    for (const Case& c : cases) {
+        // Both asks before the change, so that whatever they keep of the node is there to be dropped.
+        (void)system->WorldBounds();
+        DrawList before;
+        system->AddDrawItems(view, before);
+        c.change();
+        const Bounds bounds = system->WorldBounds();
+        EXPECT_NEAR(glm::distance(bounds.center, c.center), 0, 1e-4) << c.what;
+        EXPECT_NEAR(bounds.extents.x, 0.7072f * c.scale, 1e-4) << c.what;
+        DrawList items;
+        system->AddDrawItems(view, items);
+        ASSERT_EQ(items.size(), 1) << c.what;
+        EXPECT_NEAR(glm::distance(items[0].center, c.center), 0, 1e-4) << c.what;
+        const MeshData& quad = items[0].mesh->Data();
+        // The identity view's quads lie in x and y, as wide as the particle's size times the node's scale.
+        EXPECT_NEAR(quad.vertices[2].position.x - quad.vertices[0].position.x, c.scale, 1e-4) << c.what;
+        EXPECT_NEAR(glm::distance(quad.vertices[0].position, c.center), c.scale * 0.7072f, 1e-3) << c.what;
     }
 }
 
