@@ -74,16 +74,15 @@ void StreamRows(const Vertex* quad, Vertex* to) {
 }  // namespace
 
 Bounds ParticleSystem::WorldBounds() const {
-    const Transform& transform = GetTransform();
     if (m_particles.empty()) {
-        return {.center = transform.Position()};
+        return {.center = GetTransform().Position()};
     }
-    const bool local = m_main.simulation_space == SimulationSpace::Local;
-    const float largest = m_largest_size * (local ? LargestScale(transform) : 1);
+    const QuadSpace space = SpaceOfQuads();
+    const float largest = m_largest_size * (space.local ? space.scale : 1);
     // A quad turned any way stays within this distance of its centre.
     const Vector3 reach(largest * 0.7072f);
     const Bounds bounds = Bounds::FromCorners(m_low, m_high);
-    Bounds world = local ? bounds.Transformed(transform.LocalToWorld()) : bounds;
+    Bounds world = space.local ? bounds.Transformed(space.to_world) : bounds;
     world.extents += reach;
     return world;
 }
@@ -97,10 +96,18 @@ void ParticleSystem::AddDrawItems(const View& view, DrawList& items) {
     }
     // What the quads and the item's centre take from the node, read once for both.
     const QuadSpace space = SpaceOfQuads();
-    // As many particles as last time keep their quads' indices, and only the corners move.
-    const std::size_t corners = m_particles.size() * kQuadCorners;
-    if (m_quads->Data().vertices.size() == corners &&
-        m_quads->Data().indices.size() == m_particles.size() * kQuadIndices) {
+    // The mesh keeps the corners of the most particles it has held, and the indices of the live ones alone,
+    // which draw them all: a count within that room trades the indices for the spare ones of the new count
+    // and writes only the corners of the live ones. Only a count beyond the room builds the mesh anew.
+    const std::size_t count = m_particles.size();
+    const std::size_t corners = count * kQuadCorners;
+    const MeshData& quads = m_quads->Data();
+    if (quads.indices.size() == count * kQuadIndices || quads.vertices.size() >= corners) {
+        if (quads.indices.size() != count * kQuadIndices) {
+            WriteQuadIndices(m_spare_indices, count);
+            // Every index lies within the corners kept: the new count's quads are all within the room.
+            m_quads->SwapIndicesInRange(m_spare_indices, m_no_submeshes);
+        }
         WriteQuads(view, space, m_quads->VerticesToChange(0, corners));
     } else {
         m_quads->EditInRange([&](MeshData& data) { BuildQuads(view, space, data); });
@@ -115,26 +122,46 @@ ParticleSystem::QuadSpace ParticleSystem::SpaceOfQuads() const {
     if (m_main.simulation_space == SimulationSpace::World) {
         return {};
     }
-    const Transform& transform = GetTransform();
-    return {.local = true, .to_world = transform.LocalToWorld(), .scale = LargestScale(transform)};
+    return NodeSpace();
+}
+
+const ParticleSystem::QuadSpace& ParticleSystem::NodeSpace() const {
+    if (!m_node_kept) {
+        // Both reads ask the transform to tell the next move, which drops what is kept here.
+        const Transform& transform = GetTransform();
+        m_node_space.to_world = transform.LocalToWorld();
+        m_node_space.scale = LargestScale(transform);
+        m_node_kept = true;
+    }
+    return m_node_space;
+}
+
+void ParticleSystem::WriteQuadIndices(std::vector<std::uint32_t>& indices, std::size_t quads) {
+    // A quad's indices depend on its place alone, so those there are kept, and only the new ones are written.
+    const std::size_t kept = std::min(indices.size() / kQuadIndices, quads);
+    indices.resize(kept * kQuadIndices);
+    indices.reserve(quads * kQuadIndices);
+    for (std::size_t i = kept; i < quads; ++i) {
+        const auto first = static_cast<std::uint32_t>(i * kQuadCorners);
+        indices.insert(indices.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
+    }
 }
 
 void ParticleSystem::BuildQuads(const View& view, const QuadSpace& space, MeshData& data) const {
-    // A quad's indices depend on its place alone, so those of the quads that stay are kept, and the corners
-    // that stay are written over below without being cleared first. Only this makes the mesh's indices, each
-    // below the corners of its own quad, so all lie within the corners.
+    // The corners that stay are written over below without being cleared first. Only this and the trade of
+    // indices above make the mesh's indices, each below the corners of its own quad, and the room holds the
+    // corners of every quad that has indices, so all lie within the corners.
     data.submeshes.clear();
     data.skin.clear();
     data.bind_poses.clear();
-    const std::size_t kept = std::min(data.indices.size() / kQuadIndices, m_particles.size());
-    data.indices.resize(kept * kQuadIndices);
-    data.indices.reserve(m_particles.size() * kQuadIndices);
-    data.vertices.resize(m_particles.size() * kQuadCorners);
-    for (std::size_t i = kept; i < m_particles.size(); ++i) {
-        const auto first = static_cast<std::uint32_t>(i * kQuadCorners);
-        data.indices.insert(data.indices.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
-    }
-    WriteQuads(view, space, data.vertices);
+    const std::size_t count = m_particles.size();
+    // Room for twice the quads there were, so that a count that climbs a few particles at a time seldom
+    // comes back here, but for no more than the system may hold, unless it holds more already.
+    const auto most = static_cast<std::size_t>(std::max(m_main.max_particles, 0));
+    const std::size_t room = std::max(count, std::min(2 * data.vertices.size() / kQuadCorners, most));
+    WriteQuadIndices(data.indices, count);
+    data.vertices.resize(room * kQuadCorners);
+    WriteQuads(view, space, std::span(data.vertices).first(count * kQuadCorners));
 }
 
 void ParticleSystem::WriteQuads(const View& view, const QuadSpace& space, std::span<Vertex> corners) const {

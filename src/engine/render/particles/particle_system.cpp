@@ -140,6 +140,11 @@ void ParticleSystem::DidDisable() {
     ClearParticles();
 }
 
+void ParticleSystem::DidChangeParent() {
+    Renderer::DidChangeParent();
+    m_node_kept = false;
+}
+
 template <class Action>
 void ParticleSystem::ForEachSystem(bool with_children, Action action) {
     if (!with_children) {

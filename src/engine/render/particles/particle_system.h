@@ -88,6 +88,8 @@ private:
 
     void DidEnable() override;
     void DidDisable() override;
+    void DidMove() override { m_node_kept = false; }
+    void DidChangeParent() override;
 
     template <class Action>
     void ForEachSystem(bool with_children, Action action);
@@ -110,7 +112,11 @@ private:
         float scale = 1;
     };
     QuadSpace SpaceOfQuads() const;
-    /// Makes the quads' mesh anew, for a new number of particles.
+    /// The node's matrix and largest scale, read once between moves: culling and drawing both ask.
+    const QuadSpace& NodeSpace() const;
+    /// Makes `indices` those of `quads` quads, keeping those that are there already.
+    static void WriteQuadIndices(std::vector<std::uint32_t>& indices, std::size_t quads);
+    /// Makes the quads' mesh anew, for more particles than it has room for.
     void BuildQuads(const View& view, const QuadSpace& space, MeshData& data) const;
     /// Writes four corners for each particle, facing the view.
     void WriteQuads(const View& view, const QuadSpace& space, std::span<Vertex> corners) const;
@@ -132,7 +138,14 @@ private:
     ParticleSizeOverLifetime m_size_over_lifetime;
     ParticleColorOverLifetime m_color_over_lifetime;
     Shared<Mesh> m_quads;
+    /// The indices that the mesh had before its last trade, for the next: the mesh's never has submeshes.
+    std::vector<std::uint32_t> m_spare_indices;
+    std::vector<Submesh> m_no_submeshes;
     std::size_t m_slot = -1;
+    /// What NodeSpace() read last, while m_node_kept: a move of the node or of a parent, or a new parent,
+    /// drops it.
+    mutable QuadSpace m_node_space{.local = true};
+    mutable bool m_node_kept = false;
 };
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -299,23 +301,26 @@ TEST_F(Particles, QuadsFaceTheCameraAndChangeOverTheirLife) {
     EXPECT_NEAR(quad.vertices[0].color.a, 255 * (1 - age / 2), 1);
 }
 
-TEST_F(Particles, QuadsFollowTheParticlesAsTheirNumberGrowsAndShrinks) {
+TEST_F(Particles, QuadsFollowTheParticlesAsTheirNumberGrowsShrinksAndGrowsAgain) {
     const auto system =
-        Spawn(R"("main": {"duration": 1, "loop": false, "startSpeed": 1, "startLifetime": 0.75,
-        "simulationSpace": "World"}, "shape": {"shape": "Sphere", "radius": 1},
+        Spawn(R"("main": {"duration": 1, "startSpeed": 1, "startLifetime": 0.75, "simulationSpace": "World"},
+        "shape": {"shape": "Sphere", "radius": 1},
         "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 3}, {"time": 0.5, "count": 2}]})");
     system->SetSharedMaterial(MakeShared<Material>(Shader::Find("Sprite")));
     const View view;
-    // Three, then five, then the two of the later burst, and the same two again.
-    for (const double wait : {0.1, 0.5, 0.25, 0.05}) {
+    // Three, then five, then the two of the later burst, five again as the next cycle begins, and its three.
+    for (const double wait : {0.1, 0.5, 0.25, 0.2, 0.25}) {
         RunFor(wait);
         const std::size_t count = system->Particles().size();
         DrawList items;
         system->AddDrawItems(view, items);
         ASSERT_EQ(items.size(), 1);
+        // What is drawn: the submesh's indices, which must reach every live particle's quad and no other.
         const MeshData& quads = items[0].mesh->Data();
-        ASSERT_EQ(quads.vertices.size(), 4 * count);
-        ASSERT_EQ(quads.indices.size(), 6 * count);
+        const Submesh drawn = items[0].mesh->GetSubmesh(items[0].submesh);
+        ASSERT_EQ(drawn.first, 0);
+        ASSERT_EQ(drawn.count, 6 * count);
+        ASSERT_GE(quads.vertices.size(), 4 * count);
         for (std::size_t i = 0; i < count; ++i) {
             const auto first = static_cast<std::uint32_t>(4 * i);
             const std::vector<std::uint32_t> expected{first,     first + 1, first + 2,
@@ -330,6 +335,60 @@ TEST_F(Particles, QuadsFollowTheParticlesAsTheirNumberGrowsAndShrinks) {
             EXPECT_NEAR(glm::distance(middle, system->Particles()[i].position), 0, 1e-4)
                 << "quad " << i << " of " << count;
         }
+    }
+}
+
+TEST_F(Particles, BoundsAndQuadsFollowEveryMoveOfTheNodeOrAParent) {
+    const Handle<Node> parent = Node::Create("Parent");
+    const Handle<Node> other = Node::Create("Other");
+    other->GetTransform().SetPosition({0, 7, 0});
+    const auto system = Spawn(R"("main": {"startSpeed": 0, "startLifetime": 100, "startSize": 1},
+        "shape": {"radius": 0}, "emission": {"rateOverTime": 0, "bursts": [{"count": 1}]})",
+                              parent);
+    system->SetSharedMaterial(MakeShared<Material>(Shader::Find("Sprite")));
+    Transform& transform = system->GetTransform();
+    RunFrames();
+    ASSERT_EQ(system->ParticleCount(), 1);
+    const View view;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vector3 center;
+        float scale;
+    };
+    const Case cases[] = {
+        {"the parent moves", [&] { parent->GetTransform().SetPosition({5, 0, 0}); }, {5, 0, 0}, 1},
+        {"the parent grows", [&] { parent->GetTransform().SetLocalScale(Vector3(2)); }, {5, 0, 0}, 2},
+        {"the node moves", [&] { transform.SetLocalPosition({0, 1, 0}); }, {5, 2, 0}, 2},
+        {"the node turns and shrinks",
+         [&] {
+             transform.SetLocalRotation(AngleAxis(90, kUp));
+             transform.SetLocalScale(Vector3(0.25f));
+         },
+         {5, 2, 0},
+         0.5f},
+        {"the node takes another parent",
+         [&] { transform.SetParent(other->GetTransform(), Placement::KeepLocal); },
+         {0, 8, 0},
+         0.25f},
+    };
+    for (const Case& c : cases) {
+        // Both asks before the change, so that whatever they keep of the node is there to be dropped.
+        (void)system->WorldBounds();
+        DrawList before;
+        system->AddDrawItems(view, before);
+        c.change();
+        const Bounds bounds = system->WorldBounds();
+        EXPECT_NEAR(glm::distance(bounds.center, c.center), 0, 1e-4) << c.what;
+        EXPECT_NEAR(bounds.extents.x, 0.7072f * c.scale, 1e-4) << c.what;
+        DrawList items;
+        system->AddDrawItems(view, items);
+        ASSERT_EQ(items.size(), 1) << c.what;
+        EXPECT_NEAR(glm::distance(items[0].center, c.center), 0, 1e-4) << c.what;
+        const MeshData& quad = items[0].mesh->Data();
+        // The identity view's quads lie in x and y, as wide as the particle's size times the node's scale.
+        EXPECT_NEAR(quad.vertices[2].position.x - quad.vertices[0].position.x, c.scale, 1e-4) << c.what;
+        EXPECT_NEAR(glm::distance(quad.vertices[0].position, c.center), c.scale * 0.7072f, 1e-3) << c.what;
     }
 }
 
@@ -405,7 +464,12 @@ TEST_F(Particles, TwoHundredFramesDrawExactlyAsBefore) {
             digest.Add(static_cast<std::uint32_t>(items.size()));
             for (const DrawItem& item : items) {
                 digest.Add(item.center);
-                for (const Vertex& corner : item.mesh->Data().vertices) {
+                // What is drawn: the submesh's indices, six to a quad, and the four corners of each.
+                const MeshData& data = item.mesh->Data();
+                const Submesh drawn = item.mesh->GetSubmesh(item.submesh);
+                ASSERT_EQ(drawn.first, 0);
+                ASSERT_LE(drawn.count / 6 * 4, data.vertices.size());
+                for (const Vertex& corner : std::span(data.vertices).first(drawn.count / 6 * 4)) {
                     digest.Add(corner.position);
                     digest.Add(corner.normal);
                     digest.Add(std::bit_cast<std::uint32_t>(corner.color));
@@ -415,7 +479,7 @@ TEST_F(Particles, TwoHundredFramesDrawExactlyAsBefore) {
                     digest.Add(corner.uv3);
                     digest.Add(corner.tangent);
                 }
-                for (const std::uint32_t index : item.mesh->Data().indices) {
+                for (const std::uint32_t index : std::span(data.indices).first(drawn.count)) {
                     digest.Add(index);
                 }
             }
