@@ -468,8 +468,9 @@ TEST_F(Particles, TwoHundredFramesDrawExactlyAsBefore) {
                 const MeshData& data = item.mesh->Data();
                 const Submesh drawn = item.mesh->GetSubmesh(item.submesh);
                 ASSERT_EQ(drawn.first, 0);
-                ASSERT_LE(drawn.count / 6 * 4, data.vertices.size());
-                for (const Vertex& corner : std::span(data.vertices).first(drawn.count / 6 * 4)) {
+                const std::size_t corners = std::size_t{drawn.count} / 6 * 4;
+                ASSERT_LE(corners, data.vertices.size());
+                for (const Vertex& corner : std::span(data.vertices).first(corners)) {
                     digest.Add(corner.position);
                     digest.Add(corner.normal);
                     digest.Add(std::bit_cast<std::uint32_t>(corner.color));
