@@ -146,6 +146,27 @@ int QuietestCore() {
     return quietest;
 }
 
+/// A child process of the bench, stopped by `signal` and waited for when this goes.
+class Child {
+public:
+    Child(pid_t pid, int signal) : m_pid(pid), m_signal(signal) {}
+    ~Child() {
+        if (m_pid > 0) {
+            kill(m_pid, m_signal);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    bool Started() const { return m_pid > 0; }
+
+private:
+    const pid_t m_pid;
+    const int m_signal;
+};
+
 /// Keeps a core from idling while it lasts: a process of the lowest priority there is (`SCHED_IDLE`), pinned
 /// to the core, that spins without touching memory. Both sides sleep between frames, and a core that idles
 /// through a sleep is lent to the machine's other work (on a virtual machine, to the host's), which takes the
@@ -154,10 +175,14 @@ int QuietestCore() {
 /// keeper's own CPU is no part of the side's. Without the lowest priority it does not spin at all.
 class CoreKeeper {
 public:
-    explicit CoreKeeper(int core) {
+    explicit CoreKeeper(int core) : m_spinner(Spin(core), SIGKILL) {}
+
+private:
+    /// The spinner's process id in the bench, or -1.
+    static pid_t Spin(int core) {
         const pid_t bench = getpid();
-        m_pid = fork();
-        if (m_pid == 0) {
+        const pid_t spinner = fork();
+        if (spinner == 0) {
             // It ends with the bench, however the bench ends.
             if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != bench) {
                 _exit(0);
@@ -175,20 +200,10 @@ public:
                 _mm_pause();
             }
         }
+        return spinner;
     }
 
-    ~CoreKeeper() {
-        if (m_pid > 0) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-
-    CoreKeeper(const CoreKeeper&) = delete;
-    CoreKeeper& operator=(const CoreKeeper&) = delete;
-
-private:
-    pid_t m_pid = -1;
+    const Child m_spinner;
 };
 
 /// The cores that a process may run on: only `core`, or with `excluded` all that the bench may use but it.
@@ -305,36 +320,31 @@ public:
 /// their CPU is not the client's.
 class SampleServer {
 public:
-    SampleServer(const support::TempFolder& folder, int measured_core, std::string& error) {
-        const engine::Path build = BuildFolder();
+    SampleServer(const support::TempFolder& folder, int measured_core, std::string& error)
+        : m_process(StartServer(folder, measured_core), SIGTERM) {
         const engine::Path ports = folder / "ports";
-        m_pid = Start(
-            {(build / "tolvane-sample-server").string(), "--content", (build / "sample/content").string(),
-             "--ports-file", ports.string(), "--crowd", std::to_string(kCrowd)},
-            folder / "server.log", {.core = measured_core, .excluded = true});
-        if (m_pid < 0 || !support::WaitUntil([&] { return engine::FileExists(ports); })) {
+        if (!m_process.Started() || !support::WaitUntil([&] { return engine::FileExists(ports); })) {
             error = "the sample's server did not start: " + Tail(folder / "server.log");
             return;
         }
         std::ifstream(ports) >> m_http_port >> m_game_port;
     }
 
-    ~SampleServer() {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-
-    SampleServer(const SampleServer&) = delete;
-    SampleServer& operator=(const SampleServer&) = delete;
-
     bool Listens() const { return m_game_port > 0; }
     int HttpPort() const { return m_http_port; }
     int GamePort() const { return m_game_port; }
 
 private:
-    pid_t m_pid = -1;
+    /// The server's process id, or -1; it writes its ports into the folder's "ports".
+    static pid_t StartServer(const support::TempFolder& folder, int measured_core) {
+        const engine::Path build = BuildFolder();
+        return Start(
+            {(build / "tolvane-sample-server").string(), "--content", (build / "sample/content").string(),
+             "--ports-file", (folder / "ports").string(), "--crowd", std::to_string(kCrowd)},
+            folder / "server.log", {.core = measured_core, .excluded = true});
+    }
+
+    const Child m_process;
     int m_http_port = 0;
     int m_game_port = 0;
 };

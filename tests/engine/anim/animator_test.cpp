@@ -511,6 +511,16 @@ TEST_F(FigureTest, APooledAnimatorIsResetAtOnce) {
     EXPECT_EQ(animator->CurrentState().normalized_time, 0);
 }
 
+/// A camera five metres before the figures' place, looking at it or away from it. It renders into a texture's
+/// place as well as to the screen: only where it looks counts.
+Handle<Node> CreateEye(bool looks_at_the_figures) {
+    const Handle<Node> eye = Node::Create("Eye");
+    eye->AddComponent<Camera>();
+    eye->GetTransform().SetPosition({0, 1, -5});
+    eye->GetTransform().SetEulerAngles({0, looks_at_the_figures ? 0.0f : 180.0f, 0});
+    return eye;
+}
+
 struct CullingCase {
     CullingMode mode;
     bool camera_looks_at_it;
@@ -524,11 +534,7 @@ TEST_F(FigureTest, UnseenFiguresSkipWhatTheirCullingModeSays) {
                                     CullingCase{CullingMode::Stop, true, true, true},
                                     CullingCase{CullingMode::AlwaysAnimate, false, true, true}}) {
         SCOPED_TRACE(static_cast<int>(test.mode));
-        const Handle<Node> eye = Node::Create("Eye");
-        eye->AddComponent<Camera>();
-        // The camera renders into a texture's place as well as to the screen: only where it looks counts.
-        eye->GetTransform().SetPosition({0, 1, -5});
-        eye->GetTransform().SetEulerAngles({0, test.camera_looks_at_it ? 0.0f : 180.0f, 0});
+        const Handle<Node> eye = CreateEye(test.camera_looks_at_it);
         const Handle<Animator> animator = SpawnAnimated();
         animator->SetCullingMode(test.mode);
         animator->SetInt(kStateId, 1);
@@ -544,10 +550,7 @@ TEST_F(FigureTest, UnseenFiguresSkipWhatTheirCullingModeSays) {
 }
 
 TEST_F(FigureTest, APartHungDeepBelowCountsForBeingSeenAtTheNextFrame) {
-    const Handle<Node> eye = Node::Create("Eye");
-    eye->AddComponent<Camera>();
-    eye->GetTransform().SetPosition({0, 1, -5});
-    eye->GetTransform().SetEulerAngles({0, 180, 0});
+    CreateEye(/*looks_at_the_figures=*/false);
     const Handle<Animator> animator = SpawnAnimated();
     animator->SetCullingMode(CullingMode::Stop);
     support::RunFrames(3);
@@ -577,10 +580,7 @@ TEST_F(FigureTest, APartHungDeepBelowCountsForBeingSeenAtTheNextFrame) {
 }
 
 TEST_F(FigureTest, APartHungWhileAlwaysAnimatingCountsOnceCulledAgain) {
-    const Handle<Node> eye = Node::Create("Eye");
-    eye->AddComponent<Camera>();
-    eye->GetTransform().SetPosition({0, 1, -5});
-    eye->GetTransform().SetEulerAngles({0, 180, 0});
+    CreateEye(/*looks_at_the_figures=*/false);
     const Handle<Animator> animator = SpawnAnimated();
     animator->SetCullingMode(CullingMode::Stop);
     support::RunFrames(2);
