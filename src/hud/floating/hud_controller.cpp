@@ -186,6 +186,10 @@ void CSGUIHUDController::StartTween() {
     _mFadeOutDelayValue = FadeOutDelay;
     _mFlowDelayValue = FlowDelay;
     _mFlowLifeValue = FlowLife;
+    // Where it was born from its first frame on, and not where its template or its last show left it.
+    if (const std::optional<Cameras> cameras = UsableCameras()) {
+        Place(*cameras->map, *cameras->ui);
+    }
     if (!TweenTransform) {
         return;
     }
@@ -222,8 +226,12 @@ void CSGUIHUDController::FrameStep() {
             return;
         }
     }
+    Place(*cameras->map, *cameras->ui);
+}
+
+void CSGUIHUDController::Place(const engine::Camera& map, const engine::Camera& ui) {
     engine::Transform& placement = GetTransform();
-    placement.SetPosition(cameras->ui->ScreenToWorldPoint(cameras->map->WorldToScreenPoint(WorldPosition)));
+    placement.SetPosition(ui.ScreenToWorldPoint(map.WorldToScreenPoint(WorldPosition)));
     const engine::Vector3 local = placement.LocalPosition();
     if (local.z != 0) {
         placement.SetLocalPosition({local.x, local.y, 0});

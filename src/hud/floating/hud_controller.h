@@ -12,6 +12,7 @@
 #include "resources/pools/pooled_asset.h"
 
 namespace engine {
+class Camera;
 class CanvasGroup;
 class Image;
 class UiMeshText;
@@ -94,6 +95,8 @@ protected:
 private:
     void FlowStep();
     void FadeStep();
+    /// Puts the text where the map camera sees its world point, on the UI's plane.
+    void Place(const engine::Camera& map, const engine::Camera& ui);
 };
 
 /// A passive-skill notice: pops up near a fixed spot with the skill's name and icon, slides away and fades.

@@ -283,6 +283,10 @@ TEST_P(Jumps, ATextJumpsAndDriftsToTheSideOfItsHit) {
     EXPECT_NEAR(text->WorldPosition.x, landed.x, 1e-4);
     EXPECT_NEAR(text->WorldPosition.y, landed.y, 1e-4);
     text->StartTween();
+    // Shown where it landed from its first frame, before any step has placed it.
+    const engine::Vector3 shown = uiCamera->ScreenToWorldPoint(mapCamera->WorldToScreenPoint(landed));
+    EXPECT_NEAR(text->GetTransform().Position().x, shown.x, 1e-3);
+    EXPECT_NEAR(text->GetTransform().Position().y, shown.y, 1e-3);
     RunFor(0.5);
     // Four units a second with the default speed and gravity, for the text's flow time.
     const engine::Vector3 drifted = landed + c.side * 2.0f;
