@@ -557,6 +557,7 @@ Round RunRound() {
     }
     Round round = Pairs().Run();
     if (round.error.empty()) {
+        RecordSpread(round.lowest, round.highest);
         std::printf(
             "crowd-vs-peer %s\ncrowd-vs-peer CPU a frame: client %.2f ms, peer %.2f ms; spread of the pairs: "
             "%.3f to %.3f\n",

@@ -48,6 +48,11 @@ bool AddFigure(const Figure& figure);
 /// of both sides recorded the same; a side that records nothing while the other does fails it too.
 void RecordWork(std::uint64_t count, std::uint64_t checksum = 0);
 
+/// For a figure whose rounds are taken inside one measurement, as pairs that the harness does not see: the
+/// lowest and the highest ratio of those pairs, which the figure's line then gives as its spread in place
+/// of the harness's rounds, which all report the one measurement.
+void RecordSpread(double lowest, double highest);
+
 /// An order-dependent checksum of values, for RecordWork.
 class Checksum {
 public:

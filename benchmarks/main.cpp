@@ -1,15 +1,15 @@
 // Runs every figure and prints one line for each, "name ratio limit spread low high", and exits 1 when a
 // ratio is over its limit or a figure could not be measured. A figure is read once: its subject and its
 // baseline run in several rounds that take turns, each side's time is the median of its rounds, and the
-// spread is the lowest and the highest ratio of a single round. Nothing is measured twice. A side's time is
-// the CPU time of the whole process, all its threads, per iteration: on a busy machine the time that a side
-// waits for a core is not its cost, and would weigh on whichever side it happened to. A figure whose work
-// waits on a disk or another process reads the wall clock instead (WallClock, ManualTime). Each figure runs
-// in a process of its own when several are chosen, so that the world one figure leaves standing (its
-// creatures, pools, trees) weighs on no later one. Options: --filter=SUBSTRING runs only the figures whose
-// names contain it;
-// --rounds=N (default 5) sets the rounds; --verbose prints Google Benchmark's own table too. Other
-// --benchmark_* options go to Google Benchmark.
+// spread is the lowest and the highest ratio of a single round, or what the figure recorded of its own pairs
+// (RecordSpread). Nothing is measured twice. A side's time is the CPU time of the whole process, all its
+// threads, per iteration: on a busy machine the time that a side waits for a core is not its cost, and would
+// weigh on whichever side it happened to. A figure whose work waits on a disk or another process reads the
+// wall clock instead (WallClock, ManualTime). Each figure runs in a process of its own when several are
+// chosen, so that the world one figure leaves standing (its creatures, pools, trees) weighs on no later one.
+// Options: --filter=SUBSTRING runs only the figures whose names contain it; --rounds=N (default 5) sets the
+// rounds; --verbose prints Google Benchmark's own table too. Other --benchmark_* options go to Google
+// Benchmark.
 
 #include <algorithm>
 #include <cstdio>
@@ -36,6 +36,8 @@ std::vector<Figure>& Figures() {
 
 /// Where RecordWork writes: the run that is going on, or none.
 std::optional<Work>* g_recording = nullptr;
+/// What RecordSpread recorded in this process, the figure's, or nothing.
+std::optional<Spread> g_spread;
 
 /// Set by WallClock and ManualTime while a figure's registrations are configured.
 bool g_wall_clock = false;
@@ -141,6 +143,7 @@ int Measure(const Figure& figure, int rounds, bool verbose, std::vector<char*> p
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
 
+    runs.pairs = g_spread;
     const Reading reading = Read(runs, figure.per_unit);
     if (figure.fixed && reading.fixed > 0) {
         std::printf("%s fixed cost %.3f us, taken off both sides\n", figure.name, reading.fixed * 1e6);
@@ -199,6 +202,10 @@ void WallClock(benchmark::internal::Benchmark* registered) {
 void ManualTime(benchmark::internal::Benchmark* registered) {
     registered->UseManualTime();
     g_wall_clock = true;
+}
+
+void RecordSpread(double lowest, double highest) {
+    g_spread = Spread{lowest, highest};
 }
 
 void RecordWork(std::uint64_t count, std::uint64_t checksum) {

@@ -101,8 +101,8 @@ Reading Read(const Rounds& rounds, bool per_unit) {
         return reading;
     }
     reading.ratio = subject_median / baseline_median;
-    reading.lowest = *std::ranges::min_element(ratios);
-    reading.highest = *std::ranges::max_element(ratios);
+    reading.lowest = rounds.pairs ? rounds.pairs->lowest : *std::ranges::min_element(ratios);
+    reading.highest = rounds.pairs ? rounds.pairs->highest : *std::ranges::max_element(ratios);
     return reading;
 }
 

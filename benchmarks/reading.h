@@ -27,11 +27,19 @@ struct SideRun {
     std::optional<Work> work;
 };
 
+/// The lowest and the highest ratio of the pairs that a figure took within one measurement of its own.
+struct Spread {
+    double lowest = 0;
+    double highest = 0;
+};
+
 /// The sides' runs of every round, and those of the fixed cost when the figure has one.
 struct Rounds {
     std::vector<SideRun> subject;
     std::vector<SideRun> baseline;
     std::vector<SideRun> fixed;
+    /// Recorded by a figure whose rounds all report one measurement of its own pairs: the spread then.
+    std::optional<Spread> pairs;
 };
 
 struct Reading {
@@ -50,8 +58,8 @@ double Median(std::vector<double> values);
 
 /// The reading of rounds in which both sides ran as often. Each side's time, less the fixed cost's median,
 /// and per unit of its recorded work when `per_unit`, gives its median; the spread takes each round's own
-/// fixed cost. A fault when a run failed, when the sides' work differs (or, `per_unit`, is missing or none),
-/// or when a side costs no more than the fixed cost.
+/// fixed cost, unless the figure recorded its pairs' spread. A fault when a run failed, when the sides' work
+/// differs (or, `per_unit`, is missing or none), or when a side costs no more than the fixed cost.
 Reading Read(const Rounds& rounds, bool per_unit);
 
 }  // namespace tolvane::bench

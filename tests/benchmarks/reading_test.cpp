@@ -26,6 +26,18 @@ TEST(Reading, IsTheRatioOfTheMediansWithTheRoundsSpread) {
     EXPECT_DOUBLE_EQ(reading.highest, 9);
 }
 
+TEST(Reading, GivesTheFiguresOwnPairsSpreadWhenItRecordedOne) {
+    // Every round reports the one measurement of the figure's own pairs.
+    const Reading reading = Read({.subject = Runs("subject", {0.8, 0.8, 0.8}),
+                                  .baseline = Runs("baseline", {1, 1, 1}),
+                                  .pairs = Spread{.lowest = 0.6, .highest = 0.9}},
+                                 false);
+    ASSERT_EQ(reading.fault, "");
+    EXPECT_DOUBLE_EQ(reading.ratio, 0.8);
+    EXPECT_DOUBLE_EQ(reading.lowest, 0.6);
+    EXPECT_DOUBLE_EQ(reading.highest, 0.9);
+}
+
 TEST(Reading, TakesTheFixedCostOffBothSidesBeforeDividingByTheWork) {
     // 400 creatures at 1 a creature and 50 at 1, each over a fixed 100: the same share.
     const Reading reading = Read({.subject = Runs("subject", {500, 500, 500}, Work{400}),
