@@ -51,10 +51,18 @@ private:
     std::vector<engine::Handle<engine::Node>> m_nodes;
 };
 
+/// The stepped tickers, made once for the process: the sides of a figure step the very same objects, where
+/// tickers made afresh for every run would lie where the last run's freed blocks happened to be, and each run
+/// would be timed on a layout of its own.
+const Tickers& Stepped() {
+    static const Tickers* const stepped = new Tickers(kStepped, true);
+    return *stepped;
+}
+
 void RunFrames(benchmark::State& state, int disabled) {
-    const Tickers stepped(kStepped, true);
+    Stepped();
     const Tickers resting(disabled, false);
-    // The first frame starts them.
+    // The first frame starts what is new.
     RunFrame();
     const long before = Ticker::s_ticks;
     for (auto _ : state) {
