@@ -12,6 +12,7 @@
 #include "net/attributes/entity_attr.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
 #include "resources/keyed_pools/entity_pool.h"
+#include "support/engine/bundle_builder.h"
 #include "support/game/table_builder.h"
 
 namespace tolvane::bench {
@@ -51,7 +52,13 @@ World::World() {
     const auto pools = engine::Node::Create("#Pools");
     pools->AddComponent<PoolSystem::EntityPool>();
     pools->AddComponent<PoolSystem::ContainerObjectPoolManager>();
-    manager = engine::Node::Create("#EntityManager")->AddComponent<EntityManager>();
+    // Made as the loading scene makes the real one, with the plane that the main player's taps hit.
+    const engine::Handle<engine::Node> node = support::Instantiate(R"({
+        "name": "#EntityManager",
+        "components": [{"type": "EntityManager", "m_inputMainPlane": "#plane@BoxCollider"}],
+        "children": [{"name": "MainPlayerPlane", "id": "plane", "layer": "TouchGroundLayer",
+                      "components": [{"type": "BoxCollider", "size": [2000, 0.01, 2000]}]}]})");
+    manager = node->GetComponent<EntityManager>();
     EntityManager::SetPooledKind<BareCreature>(GameLogic::eCreatureKind::Monster);
 }
 
