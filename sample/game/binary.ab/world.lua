@@ -399,11 +399,15 @@ function World.Enter()
     World.shownAt = Time.Now
     local walk = AppDataModel.AppConfig_GetBool("sample.walkByTap", false)
     if walk then
-        World.wandered = false
-        World.wandering = StartCoroutine(watchTheMonsters)
-        tapTheGround(WALK_TO)
         -- The walk starts the crowd's fight, if the server has a crowd; the client then plays on for a while.
         local frames = AppDataModel.AppConfig_GetInt("sample.crowdFrames", 0)
+        World.wandered = false
+        -- A run into the crowd's fight ends after its frames: watching every monster of the crowd each frame
+        -- would be the sample's own bookkeeping, no part of the game whose frames the crowd's figure measures.
+        if frames == 0 then
+            World.wandering = StartCoroutine(watchTheMonsters)
+        end
+        tapTheGround(WALK_TO)
         if frames > 0 then
             MapHelper.SetMapCameraConfig(1, CROWD_VIEW, false, 0, 0)
             MapCamera.Instance.angleX, MapCamera.Instance.angleY = CROWD_PITCH, CROWD_YAW
