@@ -435,9 +435,12 @@ TEST_F(StateEffects, AWordThatTheOwnerKeepsShowsWhetherAnyLookNeedsAStep) {
     std::vector<int> log;
     states().EnableState(std::make_shared<Stepped>(kScaler, log));
     std::uint32_t steps = ~std::uint32_t{0};
-    states().KeepStepsIn(steps);
+    // The owner hears whenever the word stops being 0, so that it may stop stepping while it is.
+    int needed = 0;
+    states().KeepStepsIn(steps, engine::Action([&needed] { ++needed; }));
     EXPECT_EQ(steps, std::uint32_t{1} << (kScaler - SlotId(StateEffectSlotType::eBegin)))
         << "the looks already there, and nothing of what the word held";
+    EXPECT_EQ(needed, 1) << "told at once of the look already there";
     states().OnUpdate();
     EXPECT_EQ(log, std::vector<int>{kScaler}) << "the manager steps by the owner's word";
     states().OnRecycle();
@@ -446,13 +449,16 @@ TEST_F(StateEffects, AWordThatTheOwnerKeepsShowsWhetherAnyLookNeedsAStep) {
     auto still = std::make_shared<StillLook>();
     states().EnableState(still);
     EXPECT_NE(steps, 0) << "not known before its first update";
+    EXPECT_EQ(needed, 2);
     states().OnUpdate();
     EXPECT_EQ(steps, 0) << "the owner may leave the manager alone";
     states().DisableState(kGround, false);
     EXPECT_NE(steps, 0) << "its exit phase";
+    EXPECT_EQ(needed, 3);
     states().OnUpdate();
     EXPECT_EQ(still->exits, 1);
     EXPECT_EQ(steps, 0);
+    EXPECT_EQ(needed, 3) << "told only of a word that was 0";
 }
 
 }  // namespace

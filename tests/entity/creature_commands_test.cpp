@@ -11,6 +11,8 @@
 #include "actions/runtime/action_manager.h"
 #include "actions/runtime/action_runner.h"
 #include "actions/setup/action_system_config.h"
+#include "effects/states/state_effect_base.h"
+#include "effects/states/state_effect_manager.h"
 #include "engine/base/error.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
@@ -207,6 +209,37 @@ TEST_F(CreatureCommands, AReplacedCommandIsStoppedByItsSuccessorBeforeTheSuccess
                 ElementsAre("walk: awake", "walk: stop by none", "walk: complete", "walk: despawn"));
     EXPECT_EQ(creature->CurrentMainCommand()->CommandType(), eCommandType::eAnyCommandEXT);
     EXPECT_FALSE(creature->RunningMoveCommand());
+}
+
+/// A look that takes a step every frame and counts them.
+class SteppedLook : public GameEffects::StateEffectBase {
+public:
+    int slotID() const override { return GameEffects::SlotId(GameEffects::StateEffectSlotType::eScaler); }
+    GameEffects::StateUpdateFlag OnUpdate() override {
+        ++steps;
+        return GameEffects::StateUpdateFlag::eRunning;
+    }
+    int steps = 0;
+};
+
+TEST_F(CreatureCommands, ACreatureWithNothingToRunRestsFromItsFrameStepUntilACommandOrALookNeedsIt) {
+    support::RunFrames(1);
+    EXPECT_TRUE(creature->IsResting(engine::Pass::Frame));
+
+    const auto command = Run("c");
+    EXPECT_FALSE(creature->IsResting(engine::Pass::Frame));
+    support::RunFrames(1);
+    EXPECT_THAT(TakeJournal(), ElementsAre("c: awake", "c: start", "c: update"));
+    command->answer = eCommandState::eSuccess;
+    support::RunFrames(1);
+    EXPECT_THAT(TakeJournal(), ElementsAre("c: update", "c: end", "c: complete", "c: despawn"));
+    EXPECT_TRUE(creature->IsResting(engine::Pass::Frame)) << "rests again once its layers are empty";
+
+    const auto look = std::make_shared<SteppedLook>();
+    creature->stateEffect().EnableState(look);
+    EXPECT_FALSE(creature->IsResting(engine::Pass::Frame));
+    support::RunFrames(2);
+    EXPECT_EQ(look->steps, 2);
 }
 
 TEST_F(CreatureCommands, OnlyFailureAndSuccessEndACommandAndEachEndsItOnce) {

@@ -128,6 +128,37 @@ TEST_F(MovableSceneObjects, AFacingThatHeldIsTestedAgainWhenTheRotationOrTheWant
     EXPECT_NEAR(mover->Dir(), 60, 1e-3f);
 }
 
+TEST_F(MovableSceneObjects, AnObjectThatStandsFacingTheWantedWayRestsFromTheLateStepUntilItMovesOrIsTurned) {
+    InstallRamp();
+    const auto mover = MakeMover({0, 0, 0.5f});
+    mover->SetTurnSpeed(1000);
+    support::RunFrames(2);
+    EXPECT_TRUE(mover->IsResting(engine::Pass::Late));
+
+    mover->StartMoveTween({4, 0, 0.5f}, engine::Ease::Linear, 5, true);
+    EXPECT_FALSE(mover->IsResting(engine::Pass::Late));
+    support::RunFor(0.4);
+    const engine::Vector3 halfway = mover->GetPosition3D();
+    EXPECT_NEAR(halfway.y, 0.5f * halfway.x, 1e-4f) << "follows the ground";
+    support::RunFor(1);
+    EXPECT_FALSE(mover->IsMoving());
+    EXPECT_TRUE(mover->IsResting(engine::Pass::Late));
+
+    // A pose set from outside turns it too.
+    engine::Transform& transform = mover->ThisTransform();
+    transform.SetLocalPose(transform.LocalPosition(), engine::FromEuler({0, 45, 0}), transform.LocalScale());
+    EXPECT_FALSE(mover->IsResting(engine::Pass::Late));
+    support::RunFrames(5, 0.02);
+    EXPECT_NEAR(mover->Dir(), 0, 1e-3f);
+    EXPECT_TRUE(mover->IsResting(engine::Pass::Late));
+
+    // Placed by another node's transform, whose turns it does not hear, it keeps stepping.
+    const engine::Handle<engine::Node> other = engine::Node::Create("other");
+    mover->SetThisTransform(&other->GetTransform());
+    support::RunFrames(2);
+    EXPECT_FALSE(mover->IsResting(engine::Pass::Late));
+}
+
 TEST_F(MovableSceneObjects, FacingAPointSetsTheYawAndTheWantedFacing) {
     const auto mover = MakeMover({1, 0, 1});
     EXPECT_TRUE(mover->FaceToXZNow(0, 0));

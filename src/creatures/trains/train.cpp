@@ -195,6 +195,7 @@ void Train::GetOff() {
     if (passager) {
         passager->SupportDIR = mSupportTurn;
         passager->SupportDIRAnimation = mSupportAnimationDir;
+        passager->WakeLateStep();
         passager->SetOnGround(true);
         passager->SetIsShadowNodeVisible(true);
         const float yaw = std::fmod(engine::ToEuler(passager->ThisTransform().Rotation()).y,

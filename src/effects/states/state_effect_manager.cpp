@@ -44,7 +44,7 @@ StateEffectManager::StateEffectManager()
       mFlashRim(std::make_shared<StateEffectFlashRim>()),
       mStateEffSlots(SlotsFrom<kSlotCount>(SlotId(StateEffectSlotType::eBegin))) {
     for (std::size_t index = 0; index < mStateEffSlots.size(); ++index) {
-        mStateEffSlots[index].ReportStepsTo(mStepped, static_cast<unsigned>(index));
+        mStateEffSlots[index].ReportStepsTo(mStepped, static_cast<unsigned>(index), &mOnStepsNeeded);
     }
 }
 
@@ -69,11 +69,15 @@ void StateEffectManager::OnUpdate() {
     }
 }
 
-void StateEffectManager::KeepStepsIn(std::uint32_t& steps) {
+void StateEffectManager::KeepStepsIn(std::uint32_t& steps, engine::Action on_needed) {
     steps = *mStepped;
     mStepped = &steps;
+    mOnStepsNeeded = std::move(on_needed);
     for (std::size_t index = 0; index < mStateEffSlots.size(); ++index) {
-        mStateEffSlots[index].ReportStepsTo(mStepped, static_cast<unsigned>(index));
+        mStateEffSlots[index].ReportStepsTo(mStepped, static_cast<unsigned>(index), &mOnStepsNeeded);
+    }
+    if (steps != 0) {
+        mOnStepsNeeded.CallIfSet();
     }
 }
 

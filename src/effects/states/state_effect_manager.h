@@ -35,9 +35,10 @@ public:
     void OnUpdate();
     /// From now on the slots note in `steps` which of them need OnUpdate, instead of in the manager: an
     /// owner that keeps the word where its frame step reads anyway may skip the call while it is 0, and so
-    /// never touch the manager of a creature whose looks have nothing to update. `steps` outlives the
-    /// manager.
-    void KeepStepsIn(std::uint32_t& steps);
+    /// never touch the manager of a creature whose looks have nothing to update. `on_needed` is called when
+    /// the word stops being 0, and at once if it is not 0 now, for an owner that does not step while it is.
+    /// `steps` outlives the manager.
+    void KeepStepsIn(std::uint32_t& steps, engine::Action on_needed = {});
     /// Removes every state at once and clears every mask.
     void OnRecycle();
 
@@ -108,6 +109,8 @@ private:
     /// instead of every slot. The manager's own word, or the owner's from KeepStepsIn.
     std::uint32_t* mStepped = &mOwnSteps;
     std::uint32_t mOwnSteps = 0;
+    /// The owner's call from KeepStepsIn.
+    engine::Action mOnStepsNeeded;
     std::shared_ptr<StateEffectFlashColor> mFlashColor;
     std::shared_ptr<StateEffectFlashRim> mFlashRim;
     static constexpr int kSlotCount = SlotId(StateEffectSlotType::eMax) - SlotId(StateEffectSlotType::eBegin);

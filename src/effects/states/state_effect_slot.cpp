@@ -124,9 +124,10 @@ void StateEffectSlot::Reset() {
     Hold(nullptr);
 }
 
-void StateEffectSlot::ReportStepsTo(std::uint32_t* stepped, unsigned bit) {
+void StateEffectSlot::ReportStepsTo(std::uint32_t* stepped, unsigned bit, const engine::Action* on_needed) {
     mStepped = stepped;
     mSteppedBit = static_cast<std::uint8_t>(bit);
+    mOnStepsNeeded = on_needed;
     ReportSteps();
 }
 
@@ -147,7 +148,11 @@ void StateEffectSlot::SetRunning(bool running) {
 void StateEffectSlot::ReportSteps() {
     if (mStepped) {
         const std::uint32_t bit = std::uint32_t{1} << mSteppedBit;
-        *mStepped = NeedsStep() ? (*mStepped | bit) : (*mStepped & ~bit);
+        const std::uint32_t before = *mStepped;
+        *mStepped = NeedsStep() ? (before | bit) : (before & ~bit);
+        if (before == 0 && *mStepped != 0 && mOnStepsNeeded) {
+            mOnStepsNeeded->CallIfSet();
+        }
     }
 }
 

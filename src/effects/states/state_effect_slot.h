@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "effects/states/state_effect_base.h"
+#include "engine/base/delegate.h"
 
 namespace GameEffects {
 
@@ -48,8 +49,8 @@ public:
     /// not known to update nothing.
     bool NeedsStep() const;
     /// From now on the slot keeps `bit` of `*stepped` equal to NeedsStep(), so that its owner can step only
-    /// the slots that need it.
-    void ReportStepsTo(std::uint32_t* stepped, unsigned bit);
+    /// the slots that need it, and calls `*on_needed`, where set, when the word stops being 0.
+    void ReportStepsTo(std::uint32_t* stepped, unsigned bit, const engine::Action* on_needed);
 
 private:
     // Every change of the state or of the running flag goes through these two, to keep the owner's bit true.
@@ -68,6 +69,7 @@ private:
     // manager's two flash states can be lent to the flash slot.
     std::shared_ptr<StateEffectBase> mStateEff;
     std::uint32_t* mStepped = nullptr;
+    const engine::Action* mOnStepsNeeded = nullptr;
 };
 
 }  // namespace GameEffects

@@ -163,6 +163,8 @@ BoneBlock::BoneBlock(const Transform& root, std::span<Transform* const> bones, s
         member.m_pose = &m_poses[i];
         member.m_world = &m_worlds[i];
         member.m_block = this;
+        // From now on its animation turns it without a word.
+        member.TellTurn();
         const Node& node = member.GetNode();
         for (Node* child = node.FirstChild(); child; child = child->NextSibling()) {
             if (!place_of.contains(&child->GetTransform())) {

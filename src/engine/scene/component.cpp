@@ -63,6 +63,18 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+bool Component::IsResting(Pass pass) const {
+    return StepLists::Instance().IsResting(*this, pass);
+}
+
+void Component::Rest(Pass pass) {
+    StepLists::Instance().Rest(*this, pass);
+}
+
+void Component::Wake(Pass pass) {
+    StepLists::Instance().Wake(*this, pass);
+}
+
 void Component::CatchUp() {
     if (m_life == Life::Dormant && m_node->m_active && !m_destroyed) {
         m_life = Life::Waking;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/base/delegate.h"
@@ -91,6 +92,32 @@ public:
     virtual void DidChangeChildren() {}
     /// The world placement changed for the first time since it was last read.
     virtual void DidMove() {}
+    /// The node's own local rotation was set to another, or may have been: told every time, to the
+    /// components that hear moves (those that override DidMove).
+    virtual void DidTurn() {}
+
+    /// Whether the pass passes the component over until it is woken; see RestFrom.
+    bool IsResting(Pass pass) const;
+
+protected:
+    /// For a step that has nothing to do until the class itself changes that: the pass passes the component
+    /// over, without reading it, until WakeFor. `Owner` is the class whose step it is. Where a derived class
+    /// overrides the step, or the component is not among the pass's members yet, this does nothing and the
+    /// step runs as before. A component that is disabled and enabled again steps again.
+    template <class Owner>
+    void RestFrom(Pass pass) {
+        const std::type_info* const owner = m_type->StepOwner(pass);
+        if (owner && *owner == typeid(Owner)) {
+            Rest(pass);
+        }
+    }
+    /// Takes the component's step into the pass again from the next run of it, or from this one when it has
+    /// not come to the component yet. Nothing for a component that does not rest.
+    void WakeFor(Pass pass) {
+        if (m_step_slots[static_cast<std::size_t>(pass)] >= 0) {
+            Wake(pass);
+        }
+    }
 
 private:
     friend class Node;
@@ -111,6 +138,8 @@ private:
     void RunDestroyHooks();
     void EndLife();
     void StopTasks(bool delayed_calls);
+    void Rest(Pass pass);
+    void Wake(Pass pass);
 
     Node* m_node = nullptr;
     /// The node's transform, which the node keeps up to date.

@@ -241,6 +241,14 @@ void Node::NotifyParentOfChildren() {
 }
 
 void Node::TellMoveToAll() {
+    TellAll(&Component::DidMove);
+}
+
+void Node::TellTurnToAll() {
+    TellAll(&Component::DidTurn);
+}
+
+void Node::TellAll(void (Component::*notice)()) {
     // A listener may add or destroy components: those that listened when the move came hear it, in their
     // order, unless they left the node before their turn. Their memory lasts until the frame is over.
     std::array<Component*, 8> few{};
@@ -258,7 +266,7 @@ void Node::TellMoveToAll() {
     }
     for (Component* mover : movers) {
         if (std::ranges::find(m_components, mover, &std::unique_ptr<Component>::get) != m_components.end()) {
-            mover->DidMove();
+            (mover->*notice)();
         }
     }
 }

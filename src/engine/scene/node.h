@@ -176,6 +176,9 @@ private:
     void NotifyParentOfChildren();
     /// Tells the components that hear moves, in their order, that the node moved.
     void TellMoveToAll();
+    void TellTurnToAll();
+    /// Gives the notice to the components that hear moves.
+    void TellAll(void (Component::*notice)());
     /// Finds the components after the transform whose class hears moves, after the list changed, and gives
     /// the transform its copy.
     void CountMovers();

@@ -119,6 +119,7 @@ void Transform::SetLocalRotation(Quaternion rotation) {
     if (rotation != m_pose->rotation) {
         m_pose->rotation = glm::normalize(rotation);
         MarkMoved();
+        TellTurn();
     }
 }
 
@@ -138,7 +139,16 @@ void Transform::SetLocalPose(Vector3 position, Quaternion rotation, Vector3 scal
     m_pose->rotation = glm::normalize(rotation);
     m_pose->scale = scale;
     MarkMoved();
+    TellTurn();
     DidSetLocalPosition();
+}
+
+void Transform::TellTurn() {
+    if (m_move_listeners == 1) {
+        m_mover->DidTurn();
+    } else if (m_move_listeners > 1) {
+        GetNode().TellTurnToAll();
+    }
 }
 
 Vector3 Transform::PlacedPosition() const {

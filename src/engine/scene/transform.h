@@ -110,6 +110,8 @@ public:
     /// Raises IndexError.
     Handle<Transform> Child(int index) const;
     Handle<Transform> FindChild(std::string_view path) const;
+    /// Whether the transform is a bone in a block, whose poses its animation writes without telling anyone.
+    bool InBlock() const { return m_block != nullptr; }
 
 protected:
     /// For a derived transform that keeps a second view of the local position.
@@ -140,6 +142,8 @@ private:
     void SetWorldPose(const WorldPose& pose);
     /// With `placed`, the matrix's last column holds the new world position already.
     void MarkMoved(bool placed = false);
+    /// Gives the components that hear moves the notice that the local rotation was set.
+    void TellTurn();
     void Refresh() const;
     /// Whether a world position set now is its local one: with no parent, or under a current parent
     /// matrix that is exactly the identity.

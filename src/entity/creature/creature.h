@@ -633,9 +633,13 @@ public:
     int mDeadBehavior = 1;
     int mDisappearBehavior = 20;
 
-protected:
-    /// The state-effect step, then the command layers.
+public:
+    /// The state-effect step, then the command layers. A creature with no command in its layers and no look
+    /// to update rests from the pass until a command or a look needs the step. Public, so that the pass can
+    /// tell a kind that keeps this step from one that overrides it, which does not rest.
     void FrameStep() override;
+
+protected:
     /// Registers in the lookup, wakes the scene object, clears the target and makes the weak handle.
     void DidWake() override;
     /// Leaves the lookup, finishes the AI, gives back the last-skill record, kills the punch, cleans the weak
@@ -658,6 +662,8 @@ protected:
     bool mSupportCameraAction = false;
 
 private:
+    /// Takes the frame step up again after a rest.
+    void WakeFrameStep() { WakeFor(engine::Pass::Frame); }
     /// Whether `life` is this creature's current, valid weak handle: false once a script recycled it.
     bool IsSameLife(const CreaturePtr& life) const { return life.IsVaild() && life == _mWeakPtr; }
     /// Ends one buff that left the list: its look, its conditions, its body change, its report.

@@ -80,6 +80,7 @@ void Creature::RunCommand(engine::Shared<Command> command) {
         early->Despawn();
     }
     slot = command;
+    WakeFrameStep();
     command->OnAwake();
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -162,6 +164,13 @@ void Creature::FrameStep() {
     }
     if (!mCommandLayers.empty()) {
         OnCommandUpdate();
+    }
+    // Most creatures stand with nothing to run: the pass leaves them out, without reading them, until
+    // RunCommand or a look that needs its step wakes them.
+    if (mStateEffectSteps == 0 &&
+        std::ranges::none_of(mCommandLayers,
+                             [](const engine::Shared<Command>& command) { return command != nullptr; })) {
+        RestFrom<Creature>(engine::Pass::Frame);
     }
 }
 

@@ -56,7 +56,8 @@ EntityModule::VisiblityModule& Creature::visiblityModule() {
 GameEffects::StateEffectManager& Creature::stateEffect() {
     if (!mStateEffect) {
         mStateEffect = std::make_unique<EntityModule::StateEffectModule>(*this);
-        mStateEffect->Manager().KeepStepsIn(mStateEffectSteps);
+        mStateEffect->Manager().KeepStepsIn(mStateEffectSteps,
+                                            engine::Action(this, &Creature::WakeFrameStep));
         mEntityModules.push_back(mStateEffect.get());
         mHasStateEffect = true;
     }

@@ -201,6 +201,10 @@ void MovableSceneObject::LateStep() {
     if (mIsMoving && mIsOnGround) {
         DetectGround();
     }
+    // The transform must be the node's own and no bone, whose turns it would not hear.
+    if (!mIsMoving && (!SupportDIRAnimation || FacingStillHeld()) && HearsOwnTurns()) {
+        RestFrom<MovableSceneObject>(engine::Pass::Late);
+    }
 }
 
 void MovableSceneObject::StopRunningTween() {

@@ -30,7 +30,12 @@ public:
     /// is asked once.
     bool GridHeight(float x, float z, float& y) const override;
     virtual bool IsMoving() const { return mIsMoving; }
-    virtual void SetIsMoving(bool value) { mIsMoving = value; }
+    virtual void SetIsMoving(bool value) {
+        mIsMoving = value;
+        if (value) {
+            WakeLateStep();
+        }
+    }
 
     /// Metres per second; tells the listener.
     float MoveSpeed() const { return mMoveSpeed; }
@@ -100,9 +105,14 @@ public:
     /// The late step turns the object gradually toward the wanted facing.
     bool SupportDIRAnimation = true;
 
-protected:
-    /// Turns toward the wanted facing, and follows the ground while moving.
+    /// Turns toward the wanted facing, and follows the ground while moving. An object that stands still
+    /// facing the wanted way rests from the pass until it moves, is turned, or is given another facing or
+    /// transform. Public, so that the pass can tell a kind that keeps this step from one that overrides it.
     void LateStep() override;
+    /// For a caller that sets SupportDIRAnimation again once the object has started.
+    void WakeLateStep() { WakeFor(engine::Pass::Late); }
+
+protected:
     /// Kills a running tween first.
     void OnDestroy() override;
 

@@ -72,6 +72,7 @@ void SceneObject::CacheTransform() {
     mForeignTransform = {};
     BaseLocalScale = GetTransform().LocalScale();
     ProbeChanged();
+    WakeFor(engine::Pass::Late);
 }
 
 void SceneObject::DidMove() {
@@ -92,6 +93,7 @@ void SceneObject::DidChangeParent() {
     if (mThisTransform && mForeignTransform == engine::ObjectId{}) {
         mThisTransform = &GetTransform();
     }
+    WakeFor(engine::Pass::Late);
 }
 
 void SceneObject::SetThisTransform(engine::Handle<engine::Transform> transform) {
@@ -99,6 +101,7 @@ void SceneObject::SetThisTransform(engine::Handle<engine::Transform> transform) 
     mThisTransform = target;
     mForeignTransform = target && target != &GetTransform() ? transform.Id() : engine::ObjectId{};
     ProbeChanged();
+    WakeFor(engine::Pass::Late);
 }
 
 bool SceneObject::IsPlacedByOwnTransform() const {
@@ -344,6 +347,8 @@ void SceneObject::SetDir(float value) {
 
 void SceneObject::SetTargetDir(float value) {
     _mDir = value < 0 ? value + 360 : value;
+    // A movable object's late step turns toward it.
+    WakeFor(engine::Pass::Late);
 }
 
 engine::Vector2 SceneObject::GetPosition2D() const {

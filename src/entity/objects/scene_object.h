@@ -425,6 +425,11 @@ public:
     /// Scripts may point the cache elsewhere, to a transform whose end it then checks at each use; the next
     /// wake or respawn caches the own transform again.
     void SetThisTransform(engine::Handle<engine::Transform> transform);
+    /// Whether the transform that the object uses tells it of every turn: the node's own, outside a block
+    /// of bones.
+    bool HearsOwnTurns() const {
+        return mThisTransform && mForeignTransform == engine::ObjectId{} && !mThisTransform->InBlock();
+    }
     engine::Vector2 GetPosition2D() const;
     /// Read as by a reader that keeps nothing of it: the node's components do not hear of the next move for
     /// its sake. What keeps the position, as the registry's probe does, reads the transform itself.
@@ -550,6 +555,8 @@ public:
 protected:
     void DidWake() override;
     void DidMove() override;
+    /// Wakes a movable object's late step, which turns it back toward the wanted facing.
+    void DidTurn() override { WakeFor(engine::Pass::Late); }
     /// The node's transform may have been replaced by one of another kind: the cache follows it.
     void DidChangeParent() override;
     /// Runs the destroy handler for a node that is destroyed without being recycled.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -103,6 +104,93 @@ TEST(Frame, StepsByOrderNumberAndThenByEnabling) {
 
     EXPECT_THAT(Probe::trace, ElementsAre("early.start", "early.frame", "b.frame", "a.frame", "early.late",
                                           "b.late", "a.late"));
+}
+
+/// Notes its frame steps in the probes' trace, runs `on_step` in them, and then rests from the pass when
+/// `rests` is set. Its step is public, so that the pass can tell whose step a class runs.
+class Sleeper : public Component {
+public:
+    bool rests = true;
+    std::function<void()> on_step;
+
+    void FrameStep() override {
+        Probe::trace.push_back(GetNode().Name() + ".frame");
+        if (on_step) {
+            on_step();
+        }
+        if (rests) {
+            RestFrom<Sleeper>(Pass::Frame);
+        }
+    }
+    void Wake() { WakeFor(Pass::Frame); }
+};
+REGISTER_CLASS(Sleeper, Component);
+
+/// Has a frame step of its own around the one it inherits, and so never rests from it.
+class Insomniac : public Sleeper {
+public:
+    void FrameStep() override {
+        Probe::trace.push_back(GetNode().Name() + ".own");
+        Sleeper::FrameStep();
+    }
+};
+REGISTER_CLASS(Insomniac, Sleeper);
+
+/// The same, with an override that the pass cannot see.
+class HiddenInsomniac : public Sleeper {
+private:
+    void FrameStep() override {
+        Probe::trace.push_back(GetNode().Name() + ".own");
+        Sleeper::FrameStep();
+    }
+};
+REGISTER_CLASS(HiddenInsomniac, Sleeper);
+
+TEST(Frame, PassesOverARestingComponentUntilItIsWokenOrEnabledAgain) {
+    const auto a = Node::Create("a")->AddComponent<Sleeper>();
+    const auto b = Node::Create("b")->AddComponent<Sleeper>();
+    const auto c = Node::Create("c")->AddComponent<Insomniac>();
+    RunFrames(1, kInstant);
+    EXPECT_TRUE(a->IsResting(Pass::Frame));
+    EXPECT_FALSE(a->IsResting(Pass::Late));
+    EXPECT_FALSE(c->IsResting(Pass::Frame));
+    Probe::TakeTrace();
+
+    RunFrames(1, kInstant);
+    EXPECT_THAT(Probe::TakeTrace(), ElementsAre("c.own", "c.frame"));
+
+    // Woken by a step, a member later in the list steps in that frame and one earlier in the next. A member
+    // admitted meanwhile leaves the resting ones resting.
+    b->on_step = [&] { a->Wake(); };
+    c->on_step = [&] {
+        b->Wake();
+        c->on_step = nullptr;
+    };
+    const auto d = Node::Create("d")->AddComponent<Sleeper>();
+    d->on_step = [&] { b->Wake(); };
+    RunFrames(1, kInstant);
+    EXPECT_THAT(Probe::TakeTrace(), ElementsAre("c.own", "c.frame", "d.frame"));
+    RunFrames(1, kInstant);
+    EXPECT_THAT(Probe::TakeTrace(), ElementsAre("b.frame", "c.own", "c.frame"));
+    RunFrames(1, kInstant);
+    EXPECT_THAT(Probe::TakeTrace(), ElementsAre("a.frame", "c.own", "c.frame"));
+
+    // Enabled again, a component steps again, in its new place; one that no longer rests keeps stepping.
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+    a->rests = false;
+    a->Wake();
+    RunFrames(2, kInstant);
+    EXPECT_THAT(Probe::TakeTrace(),
+                ElementsAre("a.frame", "c.own", "c.frame", "b.frame", "a.frame", "c.own", "c.frame"));
+}
+
+TEST(Frame, AClassThatHidesItsOverrideOfARestingStepNeverRests) {
+    const auto hidden = Node::Create("h")->AddComponent<HiddenInsomniac>();
+    Probe::TakeTrace();
+    RunFrames(2, kInstant);
+    EXPECT_FALSE(hidden->IsResting(Pass::Frame));
+    EXPECT_THAT(Probe::TakeTrace(), ElementsAre("h.own", "h.frame", "h.own", "h.frame"));
 }
 
 TEST(Component, WakesWhenFirstActiveAndStartsWhenFirstEnabled) {

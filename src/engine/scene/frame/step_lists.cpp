@@ -17,6 +17,8 @@ Component* StepLists::Candidate::IfValid() const {
 }
 
 bool StepLists::GoesBefore(const Component* a, const Component* b) {
+    a = Untagged(const_cast<Component*>(a));
+    b = Untagged(const_cast<Component*>(b));
     return std::pair(a->m_type->Order(), a->m_enabling) < std::pair(b->m_type->Order(), b->m_enabling);
 }
 
@@ -46,6 +48,30 @@ void StepLists::Remove(Component& component) {
             m_lists[pass].has_gaps = true;
         }
     }
+}
+
+Component** StepLists::EntryOf(const Component& component, Pass pass) {
+    const auto index = static_cast<std::size_t>(pass);
+    const int slot = component.m_step_slots[index];
+    return slot >= 0 ? &m_lists[index].members[static_cast<std::size_t>(slot)] : nullptr;
+}
+
+void StepLists::Rest(Component& component, Pass pass) {
+    if (Component** const entry = EntryOf(component, pass)) {
+        *entry = reinterpret_cast<Component*>(reinterpret_cast<std::uintptr_t>(&component) | kResting);
+    }
+}
+
+void StepLists::Wake(Component& component, Pass pass) {
+    if (Component** const entry = EntryOf(component, pass)) {
+        *entry = &component;
+    }
+}
+
+bool StepLists::IsResting(const Component& component, Pass pass) const {
+    const auto index = static_cast<std::size_t>(pass);
+    const int slot = component.m_step_slots[index];
+    return slot >= 0 && IsRestingEntry(m_lists[index].members[static_cast<std::size_t>(slot)]);
 }
 
 void StepLists::RunStarts() {
@@ -93,8 +119,8 @@ void StepLists::Admit(Pass pass) {
     std::inplace_merge(members.begin(), members.begin() + old_count, members.end(), GoesBefore);
 
     int slot = 0;
-    for (Component* component : members) {
-        component->m_step_slots[index] = slot++;
+    for (Component* entry : members) {
+        Untagged(entry)->m_step_slots[index] = slot++;
     }
 }
 
@@ -113,12 +139,14 @@ void StepLists::RunSteps(const std::vector<Component*>& members) {
     // Each step first waits for its component's vtable, and the components lie all over the heap: asking
     // for the one eight places ahead lets the waits of several overlap, which a list of light steps needs
     // (two ahead left a step of the least work waiting on most of a miss). A prefetch never faults.
+    // A resting member costs the read of its entry alone.
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < members.size(); ++i) {
-        if (i + kAhead < members.size()) {
+        if (i + kAhead < members.size() && !IsRestingEntry(members[i + kAhead])) {
             __builtin_prefetch(members[i + kAhead]);
         }
-        if (Component* component = members[i]) {
+        Component* const component = members[i];
+        if (component && !IsRestingEntry(component)) {
             Guarded([component] { (component->*Step)(); });
         }
     }

@@ -19,6 +19,11 @@ public:
     void Add(Component& component);
     void Remove(Component& component);
 
+    // See Component::RestFrom. Each does nothing for a component that is not a member of the pass.
+    void Rest(Component& component, Pass pass);
+    void Wake(Component& component, Pass pass);
+    bool IsResting(const Component& component, Pass pass) const;
+
     /// Also starts whatever the starts enable.
     void RunStarts();
     /// Lets in those that were enabled since the last call. Once a frame, never during the pass.
@@ -37,13 +42,24 @@ private:
         Component* IfValid() const;
     };
 
+    /// The bit of a member's entry that marks it resting: the pass skips it without reading the component.
+    static constexpr std::uintptr_t kResting = 1;
+
     struct List {
-        /// Null where one has left since the last admission.
+        /// Null where one has left since the last admission; with kResting set where one rests.
         std::vector<Component*> members;
         std::vector<Candidate> candidates;
         bool has_gaps = false;
     };
 
+    static Component* Untagged(Component* entry) {
+        return reinterpret_cast<Component*>(reinterpret_cast<std::uintptr_t>(entry) & ~kResting);
+    }
+    static bool IsRestingEntry(const Component* entry) {
+        return (reinterpret_cast<std::uintptr_t>(entry) & kResting) != 0;
+    }
+    /// The member's entry in the pass's list, or null when it is not a member.
+    Component** EntryOf(const Component& component, Pass pass);
     static bool GoesBefore(const Component* a, const Component* b);
     void Enlist(Component& component);
     template <void (Component::*Step)()>

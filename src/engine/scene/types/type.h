@@ -62,6 +62,16 @@ P ArgumentAs(const Value& argument) {
     }
 }
 
+/// The class that declares a step, from the step's member pointer.
+template <class Step>
+struct StepOf;
+template <class Owner>
+struct StepOf<void (Owner::*)()> {
+    using Class = Owner;
+};
+template <class Step>
+using StepClass = typename StepOf<Step>::Class;
+
 template <class V>
 inline constexpr bool kIsVector = false;
 template <class Item>
@@ -226,6 +236,23 @@ private:
         return static_cast<T&>(*static_cast<Stored*>(owner));
     }
 
+    /// The class whose step of the pass T runs, where T overrides it and the override can be seen from here.
+    template <std::size_t kPass>
+    static const std::type_info* StepOwnerOf(const TypeInfo& info) {
+        if (!info.m_passes[kPass]) {
+            return nullptr;
+        }
+        if constexpr (kPass == 0 && requires { &T::FixedStep; }) {
+            return &typeid(detail::StepClass<decltype(&T::FixedStep)>);
+        } else if constexpr (kPass == 1 && requires { &T::FrameStep; }) {
+            return &typeid(detail::StepClass<decltype(&T::FrameStep)>);
+        } else if constexpr (kPass == 2 && requires { &T::LateStep; }) {
+            return &typeid(detail::StepClass<decltype(&T::LateStep)>);
+        } else {
+            return nullptr;
+        }
+    }
+
     static void Fill(TypeInfo& info) {
         if constexpr (std::derived_from<T, Object> && std::default_initializable<T>) {
             info.m_create = []() -> Object* { return new T(); };
@@ -237,6 +264,11 @@ private:
             info.m_passes[1] = !requires { requires std::same_as<decltype(&T::FrameStep), Inherited>; };
             info.m_passes[2] = !requires { requires std::same_as<decltype(&T::LateStep), Inherited>; };
             info.m_hears_moves = !requires { requires std::same_as<decltype(&T::DidMove), Inherited>; };
+            // A base's owner, copied in with the rest of its description, does not hold for a class that
+            // hides its own override.
+            info.m_step_owners[0] = StepOwnerOf<0>(info);
+            info.m_step_owners[1] = StepOwnerOf<1>(info);
+            info.m_step_owners[2] = StepOwnerOf<2>(info);
         }
         if constexpr (requires(Type& type) { T::Describe(type); }) {
             Type type(info);

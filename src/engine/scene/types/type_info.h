@@ -64,6 +64,10 @@ public:
 
     int Order() const { return m_order; }
     bool TakesPart(Pass pass) const { return m_passes[static_cast<std::size_t>(pass)]; }
+    /// The class whose step the pass runs for this class: the one that declares the override that this class
+    /// has. Null where the override cannot be seen from outside the class, and for a pass it takes no part
+    /// in.
+    const std::type_info* StepOwner(Pass pass) const { return m_step_owners[static_cast<std::size_t>(pass)]; }
     /// Whether the class overrides Component::DidMove: moving a node tells only such components.
     bool HearsMoves() const { return m_hears_moves; }
     const std::vector<const std::type_info*>& RequiredComponents() const { return m_required; }
@@ -93,6 +97,7 @@ private:
     Object* (*m_create)() = nullptr;
     int m_order = 0;
     bool m_passes[kPassCount] = {};
+    const std::type_info* m_step_owners[kPassCount] = {};
     bool m_hears_moves = false;
     std::vector<const std::type_info*> m_required;
     std::vector<FieldInfo> m_fields;
