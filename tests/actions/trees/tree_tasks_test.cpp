@@ -282,7 +282,7 @@ TEST_F(TreeTasksTest, RandomVector3WithInclusiveBoundsReachesOneAboveMax) {
         {"task": "RandomVector3", "fields": {"inclusive": true, "storeResult": {"var": "Where"}}}]})");
     tree->Start();
     float highest = 0;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 100; ++i) {
         RunFrames(1);
         const Vector3 where = Variable(tree, "Where").As<Vector3>();
         for (int axis = 0; axis < 3; ++axis) {
@@ -291,7 +291,8 @@ TEST_F(TreeTasksTest, RandomVector3WithInclusiveBoundsReachesOneAboveMax) {
             highest = std::max(highest, where[axis]);
         }
     }
-    // Between 0 and 0, one more: sixty draws spread over the whole unit.
+    // Between 0 and 0, one more: three hundred draws spread over the whole unit, and all stay below 0.9 once
+    // in 10^13 runs.
     EXPECT_GT(highest, 0.9f);
 }
 

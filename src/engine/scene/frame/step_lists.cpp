@@ -17,8 +17,6 @@ Component* StepLists::Candidate::IfValid() const {
 }
 
 bool StepLists::GoesBefore(const Component* a, const Component* b) {
-    a = Untagged(const_cast<Component*>(a));
-    b = Untagged(const_cast<Component*>(b));
     return std::pair(a->m_type->Order(), a->m_enabling) < std::pair(b->m_type->Order(), b->m_enabling);
 }
 
@@ -45,33 +43,31 @@ void StepLists::Remove(Component& component) {
         const int slot = std::exchange(component.m_step_slots[pass], -1);
         if (slot >= 0) {
             m_lists[pass].members[slot] = nullptr;
+            m_lists[pass].owners[slot] = nullptr;
             m_lists[pass].has_gaps = true;
         }
     }
 }
 
-Component** StepLists::EntryOf(const Component& component, Pass pass) {
-    const auto index = static_cast<std::size_t>(pass);
-    const int slot = component.m_step_slots[index];
-    return slot >= 0 ? &m_lists[index].members[static_cast<std::size_t>(slot)] : nullptr;
-}
-
 void StepLists::Rest(Component& component, Pass pass) {
-    if (Component** const entry = EntryOf(component, pass)) {
-        *entry = reinterpret_cast<Component*>(reinterpret_cast<std::uintptr_t>(&component) | kResting);
+    const auto index = static_cast<std::size_t>(pass);
+    if (const int slot = component.m_step_slots[index]; slot >= 0) {
+        m_lists[index].members[static_cast<std::size_t>(slot)] = nullptr;
     }
 }
 
 void StepLists::Wake(Component& component, Pass pass) {
-    if (Component** const entry = EntryOf(component, pass)) {
-        *entry = &component;
+    const auto index = static_cast<std::size_t>(pass);
+    if (const int slot = component.m_step_slots[index]; slot >= 0) {
+        List& list = m_lists[index];
+        list.members[static_cast<std::size_t>(slot)] = list.owners[static_cast<std::size_t>(slot)];
     }
 }
 
 bool StepLists::IsResting(const Component& component, Pass pass) const {
     const auto index = static_cast<std::size_t>(pass);
     const int slot = component.m_step_slots[index];
-    return slot >= 0 && IsRestingEntry(m_lists[index].members[static_cast<std::size_t>(slot)]);
+    return slot >= 0 && !m_lists[index].members[static_cast<std::size_t>(slot)];
 }
 
 void StepLists::RunStarts() {
@@ -101,26 +97,35 @@ void StepLists::RunStarts() {
 
 void StepLists::Admit(Pass pass) {
     const auto index = static_cast<std::size_t>(pass);
-    auto& [members, candidates, has_gaps] = m_lists[index];
+    auto& [members, owners, candidates, has_gaps] = m_lists[index];
     if (candidates.empty() && !has_gaps) {
         return;
     }
-    std::erase(members, nullptr);
+    // The order changes: meanwhile each member's slot says whether it rests.
+    for (std::size_t i = 0; i < owners.size(); ++i) {
+        if (owners[i]) {
+            owners[i]->m_step_slots[index] = members[i] ? kAwakeMark : kRestingMark;
+        }
+    }
+    std::erase(owners, nullptr);
     has_gaps = false;
 
-    const std::ptrdiff_t old_count = std::ssize(members);
+    const std::ptrdiff_t old_count = std::ssize(owners);
     for (const Candidate& candidate : candidates) {
         if (Component* component = candidate.IfValid()) {
-            members.push_back(component);
+            owners.push_back(component);
+            component->m_step_slots[index] = kAwakeMark;
         }
     }
     candidates.clear();
-    std::sort(members.begin() + old_count, members.end(), GoesBefore);
-    std::inplace_merge(members.begin(), members.begin() + old_count, members.end(), GoesBefore);
+    std::sort(owners.begin() + old_count, owners.end(), GoesBefore);
+    std::inplace_merge(owners.begin(), owners.begin() + old_count, owners.end(), GoesBefore);
 
-    int slot = 0;
-    for (Component* entry : members) {
-        Untagged(entry)->m_step_slots[index] = slot++;
+    members.resize(owners.size());
+    for (std::size_t i = 0; i < owners.size(); ++i) {
+        Component* const component = owners[i];
+        members[i] = component->m_step_slots[index] == kRestingMark ? nullptr : component;
+        component->m_step_slots[index] = static_cast<int>(i);
     }
 }
 
@@ -139,14 +144,13 @@ void StepLists::RunSteps(const std::vector<Component*>& members) {
     // Each step first waits for its component's vtable, and the components lie all over the heap: asking
     // for the one eight places ahead lets the waits of several overlap, which a list of light steps needs
     // (two ahead left a step of the least work waiting on most of a miss). A prefetch never faults.
-    // A resting member costs the read of its entry alone.
+    // A resting member is a gap, which costs the read of its entry alone.
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < members.size(); ++i) {
-        if (i + kAhead < members.size() && !IsRestingEntry(members[i + kAhead])) {
+        if (i + kAhead < members.size()) {
             __builtin_prefetch(members[i + kAhead]);
         }
-        Component* const component = members[i];
-        if (component && !IsRestingEntry(component)) {
+        if (Component* component = members[i]) {
             Guarded([component] { (component->*Step)(); });
         }
     }

@@ -42,24 +42,20 @@ private:
         Component* IfValid() const;
     };
 
-    /// The bit of a member's entry that marks it resting: the pass skips it without reading the component.
-    static constexpr std::uintptr_t kResting = 1;
-
     struct List {
-        /// Null where one has left since the last admission; with kResting set where one rests.
+        /// What the pass runs, in order: null where one has left since the last admission, and where one
+        /// rests, which the pass then passes over as it does a gap, without reading the component.
         std::vector<Component*> members;
+        /// The member at each place of `members`, resting or not; null where one has left.
+        std::vector<Component*> owners;
         std::vector<Candidate> candidates;
         bool has_gaps = false;
     };
 
-    static Component* Untagged(Component* entry) {
-        return reinterpret_cast<Component*>(reinterpret_cast<std::uintptr_t>(entry) & ~kResting);
-    }
-    static bool IsRestingEntry(const Component* entry) {
-        return (reinterpret_cast<std::uintptr_t>(entry) & kResting) != 0;
-    }
-    /// The member's entry in the pass's list, or null when it is not a member.
-    Component** EntryOf(const Component& component, Pass pass);
+    /// What a member's slot holds while an admission reorders the list: whether it rests.
+    static constexpr int kAwakeMark = -1;
+    static constexpr int kRestingMark = -2;
+
     static bool GoesBefore(const Component* a, const Component* b);
     void Enlist(Component& component);
     template <void (Component::*Step)()>
