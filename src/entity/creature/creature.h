@@ -140,7 +140,7 @@ struct SkillRecord : GameCore::PoolAbleObject<SkillRecord> {
 /// Nearly every operation can reach a script that removes the creature or runs a command on it: walk copies
 /// of lists, and hold a handle rather than a reference across such a call.
 class Creature : public CreatureBase, public GameCore::IObjectLookupItem, public PoolSystem::IPooledEntity {
-    // The fields that the frame step and a stop test of every creature come first, on one cache line.
+    // The fields that the frame step and a stop test of every creature read come first, side by side.
 
 protected:
     /// Fixed length from creation; empty for a creature without layers.
