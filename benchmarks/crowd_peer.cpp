@@ -8,6 +8,8 @@
 // window (culling, draw lists, a skin palette for every body seen, particles, the canvas's batches) and
 // submits nothing to a graphics driver; on top of that it plays the whole game: AI, commands, skills, buffs,
 // effects, name plates and floating numbers. The peer animates and moves its characters and nothing else.
+// Both run in the bench's environment, so the peer's allocator too is given the huge pages that the bench
+// and the client ask theirs for (engine::StartWithHugePages).
 // Both sides print their work at the end of a run, and a frame's work is taken as its CPU is (below): the
 // figure fails when the client did not pose and build palettes for 200 bodies of 40 bones a frame, or the
 // peer did not move all its 200 x 40 bones. The work of both is printed beside the figure.

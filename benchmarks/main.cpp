@@ -23,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/base/huge_pages.h"
 #include "figure.h"
 #include "reading.h"
 
@@ -265,5 +266,7 @@ int Run(int argc, char** argv) {
 }  // namespace tolvane::bench
 
 int main(int argc, char** argv) {
+    // As the client runs.
+    engine::StartWithHugePages(argv);
     return tolvane::bench::Run(argc, argv);
 }

@@ -5,6 +5,7 @@
 #include "engine/assets/built_in.h"
 #include "engine/assets/trees/scene_loader.h"
 #include "engine/audio/mixer.h"
+#include "engine/base/huge_pages.h"
 #include "engine/base/log.h"
 #include "engine/base/log_console.h"
 #include "engine/base/time.h"
@@ -92,6 +93,7 @@ int Play(const App::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::StartWithHugePages(argv);
     App::Options options;
     std::unique_ptr<engine::Display> display;
     try {
