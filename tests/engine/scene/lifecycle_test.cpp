@@ -185,6 +185,42 @@ TEST(Frame, PassesOverARestingComponentUntilItIsWokenOrEnabledAgain) {
                 ElementsAre("a.frame", "c.own", "c.frame", "b.frame", "a.frame", "c.own", "c.frame"));
 }
 
+TEST(Frame, FindsTheAwakeAmongBlocksOfRestingMembers) {
+    // Some blocks of resting members, with one that never rests in the middle of them.
+    std::vector<Handle<Sleeper>> sleepers;
+    for (int i = 0; i < 150; ++i) {
+        sleepers.push_back(Node::Create("s" + std::to_string(i))->AddComponent<Sleeper>());
+    }
+    const auto awake = Node::Create("x")->AddComponent<Insomniac>();
+    for (int i = 150; i < 300; ++i) {
+        sleepers.push_back(Node::Create("s" + std::to_string(i))->AddComponent<Sleeper>());
+    }
+    RunFrames(1, kInstant);
+    Probe::TakeTrace();
+
+    // Woken by a step, those in later blocks step in that frame, those in earlier ones in the next. One that
+    // leaves while resting, in the middle of the pass, leaves its block's one awake member stepping.
+    sleepers[200]->Wake();
+    awake->on_step = [&] {
+        sleepers[280]->Wake();
+        sleepers[10]->Wake();
+        sleepers[201]->SetEnabled(false);
+        awake->on_step = nullptr;
+    };
+    RunFrames(1, kInstant);
+    EXPECT_THAT(Probe::TakeTrace(), ElementsAre("x.own", "x.frame", "s200.frame", "s280.frame"));
+    RunFrames(1, kInstant);
+    EXPECT_THAT(Probe::TakeTrace(), ElementsAre("s10.frame", "x.own", "x.frame"));
+    RunFrames(1, kInstant);
+    EXPECT_THAT(Probe::TakeTrace(), ElementsAre("x.own", "x.frame"));
+
+    // One enabled again takes a place at the end, among none awake.
+    sleepers[20]->SetEnabled(false);
+    sleepers[20]->SetEnabled(true);
+    RunFrames(2, kInstant);
+    EXPECT_THAT(Probe::TakeTrace(), ElementsAre("x.own", "x.frame", "s20.frame", "x.own", "x.frame"));
+}
+
 TEST(Frame, AClassThatHidesItsOverrideOfARestingStepNeverRests) {
     const auto hidden = Node::Create("h")->AddComponent<HiddenInsomniac>();
     Probe::TakeTrace();

@@ -42,9 +42,10 @@ void StepLists::Remove(Component& component) {
     for (std::size_t pass = 0; pass < kPassCount; ++pass) {
         const int slot = std::exchange(component.m_step_slots[pass], -1);
         if (slot >= 0) {
-            m_lists[pass].members[slot] = nullptr;
-            m_lists[pass].owners[slot] = nullptr;
-            m_lists[pass].has_gaps = true;
+            List& list = m_lists[pass];
+            list.SetMember(static_cast<std::size_t>(slot), nullptr);
+            list.owners[static_cast<std::size_t>(slot)] = nullptr;
+            list.has_gaps = true;
         }
     }
 }
@@ -52,7 +53,7 @@ void StepLists::Remove(Component& component) {
 void StepLists::Rest(Component& component, Pass pass) {
     const auto index = static_cast<std::size_t>(pass);
     if (const int slot = component.m_step_slots[index]; slot >= 0) {
-        m_lists[index].members[static_cast<std::size_t>(slot)] = nullptr;
+        m_lists[index].SetMember(static_cast<std::size_t>(slot), nullptr);
     }
 }
 
@@ -60,7 +61,7 @@ void StepLists::Wake(Component& component, Pass pass) {
     const auto index = static_cast<std::size_t>(pass);
     if (const int slot = component.m_step_slots[index]; slot >= 0) {
         List& list = m_lists[index];
-        list.members[static_cast<std::size_t>(slot)] = list.owners[static_cast<std::size_t>(slot)];
+        list.SetMember(static_cast<std::size_t>(slot), list.owners[static_cast<std::size_t>(slot)]);
     }
 }
 
@@ -97,8 +98,10 @@ void StepLists::RunStarts() {
 
 void StepLists::Admit(Pass pass) {
     const auto index = static_cast<std::size_t>(pass);
-    auto& [members, owners, candidates, has_gaps] = m_lists[index];
-    if (candidates.empty() && !has_gaps) {
+    List& list = m_lists[index];
+    std::vector<Component*>& members = list.members;
+    std::vector<Component*>& owners = list.owners;
+    if (list.candidates.empty() && !list.has_gaps) {
         return;
     }
     // The order changes: meanwhile each member's slot says whether it rests.
@@ -108,16 +111,16 @@ void StepLists::Admit(Pass pass) {
         }
     }
     std::erase(owners, nullptr);
-    has_gaps = false;
+    list.has_gaps = false;
 
     const std::ptrdiff_t old_count = std::ssize(owners);
-    for (const Candidate& candidate : candidates) {
+    for (const Candidate& candidate : list.candidates) {
         if (Component* component = candidate.IfValid()) {
             owners.push_back(component);
             component->m_step_slots[index] = kAwakeMark;
         }
     }
-    candidates.clear();
+    list.candidates.clear();
     std::sort(owners.begin() + old_count, owners.end(), GoesBefore);
     std::inplace_merge(owners.begin(), owners.begin() + old_count, owners.end(), GoesBefore);
 
@@ -126,6 +129,23 @@ void StepLists::Admit(Pass pass) {
         Component* const component = owners[i];
         members[i] = component->m_step_slots[index] == kRestingMark ? nullptr : component;
         component->m_step_slots[index] = static_cast<int>(i);
+    }
+    list.CountAwake();
+}
+
+void StepLists::List::SetMember(std::size_t slot, Component* component) {
+    Component*& member = members[slot];
+    if (!member != !component) {
+        std::uint32_t& count = awake[slot / kBlockSize];
+        count = component ? count + 1 : count - 1;
+    }
+    member = component;
+}
+
+void StepLists::List::CountAwake() {
+    awake.assign((members.size() + kBlockSize - 1) / kBlockSize, 0);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        awake[i / kBlockSize] += members[i] ? 1 : 0;
     }
 }
 
@@ -140,31 +160,39 @@ void StepLists::DropTheDead() {
 }
 
 template <void (Component::*Step)()>
-void StepLists::RunSteps(const std::vector<Component*>& members) {
+void StepLists::RunSteps(const List& list) {
     // Each step first waits for its component's vtable, and the components lie all over the heap: asking
     // for the one eight places ahead lets the waits of several overlap, which a list of light steps needs
     // (two ahead left a step of the least work waiting on most of a miss). A prefetch never faults.
-    // A resting member is a gap, which costs the read of its entry alone.
+    // A resting member is a gap, which costs the read of its entry alone, and a block of gaps the read of
+    // its count. Counts and places are read as the pass comes to them: a step may wake or rest others.
     constexpr std::size_t kAhead = 8;
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        if (i + kAhead < members.size()) {
-            __builtin_prefetch(members[i + kAhead]);
+    const std::vector<Component*>& members = list.members;
+    for (std::size_t block = 0; block < list.awake.size(); ++block) {
+        if (list.awake[block] == 0) {
+            continue;
         }
-        if (Component* component = members[i]) {
-            Guarded([component] { (component->*Step)(); });
+        const std::size_t end = std::min(members.size(), (block + 1) * kBlockSize);
+        for (std::size_t i = block * kBlockSize; i < end; ++i) {
+            if (i + kAhead < members.size()) {
+                __builtin_prefetch(members[i + kAhead]);
+            }
+            if (Component* component = members[i]) {
+                Guarded([component] { (component->*Step)(); });
+            }
         }
     }
 }
 
 void StepLists::Run(Pass pass) {
-    const std::vector<Component*>& members = m_lists[static_cast<std::size_t>(pass)].members;
+    const List& list = m_lists[static_cast<std::size_t>(pass)];
     switch (pass) {
         case Pass::Fixed:
-            return RunSteps<&Component::FixedStep>(members);
+            return RunSteps<&Component::FixedStep>(list);
         case Pass::Frame:
-            return RunSteps<&Component::FrameStep>(members);
+            return RunSteps<&Component::FrameStep>(list);
         case Pass::Late:
-            return RunSteps<&Component::LateStep>(members);
+            return RunSteps<&Component::LateStep>(list);
     }
 }
 

@@ -42,14 +42,25 @@ private:
         Component* IfValid() const;
     };
 
+    /// Members are counted by blocks of this many places, so that a pass skips a block with none awake.
+    static constexpr std::size_t kBlockSize = 64;
+
     struct List {
         /// What the pass runs, in order: null where one has left since the last admission, and where one
         /// rests, which the pass then passes over as it does a gap, without reading the component.
         std::vector<Component*> members;
         /// The member at each place of `members`, resting or not; null where one has left.
         std::vector<Component*> owners;
+        /// How many places of each block of `members` are not null: a crowd that stands still rests from
+        /// its steps, and its hundreds of gaps then cost a pass a read for each block rather than each place.
+        std::vector<std::uint32_t> awake;
         std::vector<Candidate> candidates;
         bool has_gaps = false;
+
+        /// Puts `component`, or null, in the place, and keeps its block's count.
+        void SetMember(std::size_t slot, Component* component);
+        /// Counts the places of each block again, after `members` has been laid out anew.
+        void CountAwake();
     };
 
     /// What a member's slot holds while an admission reorders the list: whether it rests.
@@ -59,7 +70,7 @@ private:
     static bool GoesBefore(const Component* a, const Component* b);
     void Enlist(Component& component);
     template <void (Component::*Step)()>
-    static void RunSteps(const std::vector<Component*>& members);
+    static void RunSteps(const List& list);
 
     List m_lists[kPassCount];
     std::vector<Candidate> m_unstarted;
