@@ -8,8 +8,9 @@
 // wall clock instead (WallClock, ManualTime). Each figure runs in a process of its own when several are
 // chosen, so that the world one figure leaves standing (its creatures, pools, trees) weighs on no later one.
 // Options: --filter=SUBSTRING runs only the figures whose names contain it; --rounds=N (default 5) sets the
-// rounds; --verbose prints Google Benchmark's own table too. Other --benchmark_* options go to Google
-// Benchmark.
+// rounds; --verbose prints Google Benchmark's own table too, and the system's informational log lines, which
+// otherwise stay out from between the figures (its warnings and errors are always shown). Other
+// --benchmark_* options go to Google Benchmark.
 
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +25,7 @@
 #include <unistd.h>
 
 #include "engine/base/huge_pages.h"
+#include "engine/base/log_console.h"
 #include "figure.h"
 #include "reading.h"
 
@@ -240,6 +242,8 @@ int Run(int argc, char** argv) {
             return 2;
         }
     }
+
+    engine::SetConsoleLevel(verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
 
     std::vector<const Figure*> chosen;
     for (const Figure& figure : Figures()) {
