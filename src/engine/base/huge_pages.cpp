@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -27,6 +28,15 @@ constexpr const char* kHugePagesSetting = "/sys/kernel/mm/transparent_hugepage/e
 bool UnderValgrind() {
     const char* preloaded = std::getenv("LD_PRELOAD");
     return preloaded && std::string_view(preloaded).find("vgpreload") != std::string_view::npos;
+}
+
+/// The program's file by its own name, so that the new start keeps the process's name (the kernel names a
+/// process after the file it starts), or the link to it where that file has gone since the start.
+std::string ProgramFile() {
+    constexpr const char* kLink = "/proc/self/exe";
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::read_symlink(kLink, error);
+    return !error && std::filesystem::is_regular_file(file, error) ? file.string() : kLink;
 }
 
 std::string ReadSetting(const char* path) {
@@ -71,7 +81,7 @@ void StartWithHugePages(char** argv) {
     if (setenv(kTunables, wanted->c_str(), 1) != 0) {
         return;
     }
-    execv("/proc/self/exe", argv);
+    execv(ProgramFile().c_str(), argv);
     // Still here: the program goes on as it is.
     if (before) {
         setenv(kTunables, before->c_str(), 1);
