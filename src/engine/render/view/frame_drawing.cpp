@@ -27,6 +27,8 @@ constexpr std::size_t kMaxNesting = 8;
 /// Farther or more saved nothing that could be measured in a crowd.
 constexpr std::size_t kDrawableAhead = 6;
 constexpr std::size_t kDrawableBytes = 320;
+/// How far ahead culling asks for a drawable that it will call.
+constexpr std::size_t kCullAhead = 8;
 
 /// How many views' last orders a drawer keeps: the cameras that it draws in turn each frame.
 constexpr std::size_t kOrdersKept = 8;
@@ -120,6 +122,15 @@ private:
         m_layers_seen = LayerChanges();
         const auto shown = m_view.IsOverlay() ? 0u : static_cast<std::uint32_t>(m_view.culling_mask);
         for (std::size_t i = 0; i < all.size(); ++i) {
+            // A drawable whose bounds are not kept is asked itself, and its first read, of its vtable, would
+            // stall for the whole trip to memory: it is asked for a few places ahead. Those in a layer that
+            // the view hides are never met.
+            if (const std::size_t ahead = i + kCullAhead; ahead < all.size()) {
+                const std::uint32_t ahead_bit = layer_bits[ahead];
+                if (ahead_bit == 0 || ((ahead_bit & shown) != 0 && !kept_bounds[ahead].Holds())) {
+                    __builtin_prefetch(all[ahead]);
+                }
+            }
             const std::uint32_t bit = layer_bits[i];
             bool visible = false;
             if (bit == 0) {
